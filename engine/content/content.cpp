@@ -1,0 +1,397 @@
+#include "engine/content/content.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/clone.h"
+#include "engine/core/component.h"
+#include "engine/core/error.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/fields.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+// Finds objects among detached roots: a scene's ("Root/Child") or a template's ("Child", ".").
+class RootsResolver : public RefResolver {
+public:
+    RootsResolver(const std::vector<std::unique_ptr<Object>>& roots, bool relativeToFirst)
+        : roots_(roots), relative_(relativeToFirst) {}
+    Object* findObject(std::string_view path) const override {
+        if (relative_) return roots_.empty() ? nullptr : roots_.front()->find(path);
+        auto slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (auto& r : roots_)
+            if (r->name() == first) return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+        return nullptr;
+    }
+
+private:
+    const std::vector<std::unique_ptr<Object>>& roots_;
+    bool relative_;
+};
+
+void resolveAll(LoadContext& c, const RefResolver& r) {
+    for (auto& d : c.deferred) d(r);
+    c.deferred.clear();
+}
+
+std::string lineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+void expectObject(const json& v, LoadContext& c, const char* what) {
+    if (!v.is_object()) c.fail(std::string("expected ") + what + " (a JSON object), found " + kindOf(v));
+}
+
+}  // namespace
+
+Content::Content(World& world, std::filesystem::path dir) : world_(world), dir_(std::move(dir)) {}
+Content::~Content() = default;
+
+std::filesystem::path Content::resolve(const std::string& relative, const std::string& from) const {
+    auto refuse = [&](const std::string& why) -> std::filesystem::path {
+        throw ContentError(from.empty() ? relative : from, "", why);
+    };
+    if (relative.empty()) refuse("empty content path");
+    std::filesystem::path p(relative);
+    if (p.is_absolute()) refuse("content path \"" + relative + "\" must be relative to the content folder");
+    for (auto& part : p)
+        if (part == "..") refuse("content path \"" + relative + "\" may not leave the content folder");
+    return dir_ / p;
+}
+
+json Content::readJson(const std::string& relative, const std::string& from) const {
+    auto file = resolve(relative, from);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(relative, "", "cannot open " + file.string() + (from.empty() ? "" : " (named in " + from + ")"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        std::string msg = e.what();
+        auto colon = msg.find("syntax error");
+        throw ContentError(relative, lineAndColumn(text, e.byte), colon == std::string::npos ? msg : msg.substr(colon));
+    }
+}
+
+// Project ---------------------------------------------------------------------------------------
+
+void Content::loadProject() {
+    if (projectLoaded_) return;
+    projectLoaded_ = true;
+    layers_.assign(32, "");
+    layers_[0] = "Default";
+    if (!std::filesystem::exists(dir_ / "project.json")) return;
+    const std::string file = "project.json";
+    json doc = readJson(file);
+    LoadContext c;
+    c.file = file;
+    c.content = this;
+    expectObject(doc, c, "the project");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        LoadContext::Scope s(c, it.key());
+        if (it.key() == "scenes") {
+            FieldCodec<std::vector<std::string>>::load(it.value(), buildList_, c);
+        } else if (it.key() == "namedScenes") {
+            expectObject(it.value(), c, "a map of scene names to files");
+            for (auto n = it.value().begin(); n != it.value().end(); ++n) {
+                LoadContext::Scope s2(c, n.key());
+                std::string path;
+                FieldCodec<std::string>::load(n.value(), path, c);
+                namedScenes_[n.key()] = path;
+            }
+        } else if (it.key() == "layers") {
+            expectObject(it.value(), c, "a map of layer numbers to names");
+            for (auto l = it.value().begin(); l != it.value().end(); ++l) {
+                LoadContext::Scope s2(c, l.key());
+                int index = -1;
+                auto r = std::from_chars(l.key().data(), l.key().data() + l.key().size(), index);
+                if (r.ec != std::errc() || index < 0 || index > 31) c.fail("layer numbers are 0..31");
+                FieldCodec<std::string>::load(l.value(), layers_[static_cast<size_t>(index)], c);
+            }
+        } else {
+            c.fail("unknown project setting \"" + it.key() + "\"");
+        }
+    }
+}
+
+const std::vector<std::string>& Content::buildList() {
+    loadProject();
+    return buildList_;
+}
+
+static std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+SceneEntry Content::findScene(const std::string& nameOrIndex) {
+    loadProject();
+    int index = -1;
+    auto r = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
+    if (r.ec == std::errc() && r.ptr == nameOrIndex.data() + nameOrIndex.size()) {
+        if (index < 0 || index >= static_cast<int>(buildList_.size()))
+            throw ContentError("project.json", "/scenes", "no scene with build index " + nameOrIndex + " (the build has " +
+                                                              std::to_string(buildList_.size()) + ")");
+        return {stemOf(buildList_[static_cast<size_t>(index)]), buildList_[static_cast<size_t>(index)], index};
+    }
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (stemOf(buildList_[i]) == nameOrIndex) return {nameOrIndex, buildList_[i], static_cast<int>(i)};
+    if (auto it = namedScenes_.find(nameOrIndex); it != namedScenes_.end()) return {it->first, it->second, -1};
+    throw ContentError("project.json", "", "no scene named \"" + nameOrIndex + "\"");
+}
+
+int Content::layerByName(const std::string& name) {
+    loadProject();
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (!layers_[i].empty() && layers_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string Content::layerName(int layer) {
+    loadProject();
+    return layer >= 0 && layer < 32 ? layers_[static_cast<size_t>(layer)] : "";
+}
+
+// Objects -----------------------------------------------------------------------------------------
+
+std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) {
+    expectObject(entry, c, "an object");
+    std::unique_ptr<Object> o;
+    if (auto t = entry.find("template"); t != entry.end()) {
+        LoadContext::Scope s(c, "template");
+        if (!t->is_string()) c.fail("expected a template file path, found " + kindOf(*t));
+        auto tmpl = loadTemplateForField(t->get<std::string>(), c);
+        o = cloneTree(*tmpl->root);
+    } else {
+        o = std::make_unique<Object>();
+    }
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
+        const json& v = it.value();
+        LoadContext::Scope s(c, key);
+        if (key == "template") {
+            continue;
+        } else if (key == "name") {
+            std::string n;
+            FieldCodec<std::string>::load(v, n, c);
+            if (n.empty() || n.find('/') != std::string::npos || n.find('#') != std::string::npos)
+                c.fail("an object name must be non-empty and hold no '/' or '#'");
+            o->setName(n);
+        } else if (key == "active") {
+            bool a = true;
+            FieldCodec<bool>::load(v, a, c);
+            o->setActive(a);
+        } else if (key == "layer") {
+            if (v.is_string()) {
+                int l = layerByName(v.get<std::string>());
+                if (l < 0) c.fail("unknown layer \"" + v.get<std::string>() + "\" (see project.json)");
+                o->setLayer(l);
+            } else {
+                int l = 0;
+                FieldCodec<int>::load(v, l, c);
+                if (l < 0 || l > 31) c.fail("layer must be 0..31");
+                o->setLayer(l);
+            }
+        } else if (key == "position") {
+            glm::vec3 p;
+            FieldCodec<glm::vec3>::load(v, p, c);
+            o->transform().setLocalPosition(p);
+        } else if (key == "rotation") {
+            glm::quat q;
+            FieldCodec<glm::quat>::load(v, q, c);
+            o->transform().setLocalRotation(q);
+        } else if (key == "scale") {
+            glm::vec3 sc;
+            FieldCodec<glm::vec3>::load(v, sc, c);
+            o->transform().setLocalScale(sc);
+        } else if (key == "components") {
+            if (!v.is_array()) c.fail("expected a list of components, found " + kindOf(v));
+            for (size_t i = 0; i < v.size(); ++i) {
+                LoadContext::Scope si(c, i);
+                const json& ce = v[i];
+                expectObject(ce, c, "a component");
+                auto type = ce.find("type");
+                if (type == ce.end() || !type->is_string()) c.fail("a component needs a \"type\"");
+                const TypeInfo* info = TypeRegistry::instance().find(type->get<std::string>());
+                if (!info || info->kind != TypeInfo::Kind::Component)
+                    c.fail("unknown component type \"" + type->get<std::string>() + "\"");
+                if (!info->createComponent) c.fail("component type \"" + info->name + "\" is abstract and cannot be placed");
+                Component* comp = o->addComponent(*info);
+                if (auto en = ce.find("enabled"); en != ce.end()) {
+                    LoadContext::Scope se(c, "enabled");
+                    bool e = true;
+                    FieldCodec<bool>::load(*en, e, c);
+                    comp->setEnabled(e);
+                }
+                loadDeclaredFields(*info, info->fromComponent(comp), ce, c, {"type", "enabled"});
+            }
+        } else if (key == "children") {
+            if (!v.is_array()) c.fail("expected a list of objects, found " + kindOf(v));
+            for (size_t i = 0; i < v.size(); ++i) {
+                LoadContext::Scope si(c, i);
+                auto child = buildObject(v[i], c);
+                Object* raw = child.get();
+                // A detached parent adopts the child directly; no hooks run on detached trees.
+                o->children_.push_back(std::move(child));
+                raw->parent_ = o.get();
+                raw->refreshActiveInHierarchy(o->activeSelf());
+            }
+        } else {
+            c.fail("unknown object setting \"" + key + "\"");
+        }
+    }
+    if (entry.find("name") == entry.end() && entry.find("template") == entry.end()) c.fail("an object needs a \"name\"");
+    return o;
+}
+
+std::vector<std::unique_ptr<Object>> Content::buildSceneObjects(const std::string& relative) {
+    json doc = readJson(relative);
+    LoadContext c;
+    c.file = relative;
+    c.content = this;
+    expectObject(doc, c, "a scene");
+    std::vector<std::unique_ptr<Object>> roots;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        LoadContext::Scope s(c, it.key());
+        if (it.key() != "objects") c.fail("unknown scene setting \"" + it.key() + "\"");
+        if (!it->is_array()) c.fail("expected a list of objects");
+        for (size_t i = 0; i < it->size(); ++i) {
+            LoadContext::Scope si(c, i);
+            roots.push_back(buildObject((*it)[i], c));
+        }
+    }
+    resolveAll(c, RootsResolver(roots, false));
+    return roots;
+}
+
+std::shared_ptr<const Template> Content::loadTemplate(const std::string& relative, const std::string& from) {
+    if (auto it = templates_.find(relative); it != templates_.end()) return it->second;
+    if (loading_.count(relative)) throw ContentError(from.empty() ? relative : from, "", "template \"" + relative + "\" includes itself");
+    loading_.insert(relative);
+    struct Unmark {
+        std::set<std::string>& s;
+        std::string k;
+        ~Unmark() { s.erase(k); }
+    } unmark{loading_, relative};
+    json doc = readJson(relative, from);
+    LoadContext c;
+    c.file = relative;
+    c.content = this;
+    expectObject(doc, c, "a template");
+    if (doc.size() != 1 || !doc.contains("root")) c.fail("a template file holds one member, \"root\"");
+    std::vector<std::unique_ptr<Object>> roots;
+    {
+        LoadContext::Scope s(c, "root");
+        roots.push_back(buildObject(doc["root"], c));
+    }
+    resolveAll(c, RootsResolver(roots, true));
+    auto t = std::make_shared<Template>();
+    t->path = relative;
+    t->root = std::move(roots.front());
+    templates_[relative] = t;
+    return t;
+}
+
+std::shared_ptr<Asset> Content::loadAsset(const std::string& relative, const std::string& from) {
+    if (auto it = assets_.find(relative); it != assets_.end()) return it->second;
+    if (loading_.count(relative)) throw ContentError(from.empty() ? relative : from, "", "asset \"" + relative + "\" includes itself");
+    loading_.insert(relative);
+    struct Unmark {
+        std::set<std::string>& s;
+        std::string k;
+        ~Unmark() { s.erase(k); }
+    } unmark{loading_, relative};
+    json doc = readJson(relative, from);
+    LoadContext c;
+    c.file = relative;
+    c.content = this;
+    expectObject(doc, c, "a data asset");
+    auto type = doc.find("type");
+    if (type == doc.end() || !type->is_string()) c.fail("a data asset needs a \"type\"");
+    const TypeInfo* info = TypeRegistry::instance().find(type->get<std::string>());
+    if (!info || info->kind != TypeInfo::Kind::Asset) c.fail("unknown data asset type \"" + type->get<std::string>() + "\"");
+    if (!info->createAsset) c.fail("data asset type \"" + info->name + "\" is abstract");
+    auto asset = info->createAsset();
+    asset->path_ = relative;
+    loadDeclaredFields(*info, info->fromAsset(asset.get()), doc, c, {"type"});
+    if (!c.deferred.empty()) c.fail("a data asset cannot refer to scene objects");
+    assets_[relative] = asset;
+    return asset;
+}
+
+json Content::saveObject(const Object& object) const {
+    SaveContext s;
+    s.root = &object;
+    std::function<json(const Object&)> save = [&](const Object& o) {
+        json e = json::object();
+        e["name"] = o.name();
+        if (!o.activeSelf()) e["active"] = false;
+        if (o.layer()) e["layer"] = o.layer();
+        e["position"] = FieldCodec<glm::vec3>::save(o.transform().localPosition(), s);
+        e["rotation"] = FieldCodec<glm::quat>::save(o.transform().localRotation(), s);
+        e["scale"] = FieldCodec<glm::vec3>::save(o.transform().localScale(), s);
+        json comps = json::array();
+        for (auto& c : o.components()) {
+            const TypeInfo* t = c->typeInfo();
+            if (!t) continue;
+            json ce = json::object();
+            ce["type"] = t->name;
+            if (!c->enabled()) ce["enabled"] = false;
+            for (auto& f : t->fields) ce[f.name] = f.save(t->fromComponent(c.get()), s);
+            comps.push_back(ce);
+        }
+        if (!comps.empty()) e["components"] = comps;
+        json kids = json::array();
+        for (auto& ch : o.children()) kids.push_back(save(*ch));
+        if (!kids.empty()) e["children"] = kids;
+        return e;
+    };
+    return save(object);
+}
+
+void Content::clearCaches() {
+    templates_.clear();
+    assets_.clear();
+}
+
+// Field hooks used by the codecs -------------------------------------------------------------------
+
+// A file named by a field must be a safe content path and exist; the error names the field.
+static void checkNamedFile(Content& content, const std::string& path, LoadContext& c) {
+    std::filesystem::path file;
+    try {
+        file = content.resolve(path);
+    } catch (const ContentError& e) {
+        c.fail(e.message());
+    }
+    if (!std::filesystem::is_regular_file(file)) c.fail("missing file \"" + path + "\"");
+}
+
+std::shared_ptr<const Template> loadTemplateForField(const std::string& path, LoadContext& c) {
+    if (!c.content) c.fail("templates cannot be loaded here");
+    checkNamedFile(*c.content, path, c);
+    return c.content->loadTemplate(path, c.file);
+}
+
+std::shared_ptr<Asset> loadAssetForField(const std::string& path, std::type_index, LoadContext& c) {
+    if (!c.content) c.fail("data assets cannot be loaded here");
+    checkNamedFile(*c.content, path, c);
+    return c.content->loadAsset(path, c.file);
+}
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+#pragma once
+// The base of every component. The engine calls the hooks; see ARCHITECTURE.md for their order.
+//
+// Rules the engine keeps:
+// - onCreate runs once, before any other hook of the component, when its object is first active
+//   in an attached scene (even when another component enables it from its own onCreate).
+// - onEnable / onDisable run synchronously inside setEnabled / Object::setActive, only on a real
+//   change of "enabled and active in the hierarchy".
+// - onStart runs once, before the component's first frame or physics step after its first enabling.
+// - Frame and physics hooks run only while the component is enabled and its object is active.
+// - onDestroy runs for created components when the object or component is really destroyed.
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Collider;
+struct Collision;
+class Scene;
+class World;
+class Time;
+class Sequence;
+class SequenceHandle;
+struct TypeInfo;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const { return object_->transform(); }
+    Scene& scene() const;
+    World& world() const;
+    Time& time() const;
+    HandleId handle() const { return handle_; }
+    const TypeInfo* typeInfo() const { return typeInfo_; }
+    std::string typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return live_; }
+    bool isCreated() const { return created_; }
+    bool isStarted() const { return started_; }
+
+    template <class T> T* getComponent() const { return object_->getComponent<T>(); }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        return object_->getComponentInChildren<T>(includeInactive);
+    }
+    template <class T> T* getComponentInParent() const { return object_->getComponentInParent<T>(); }
+
+    // Starts a timed sequence owned by this component. Its first step runs now, up to its first
+    // wait. It keeps running while the component is disabled; it ends at its last step, when
+    // stopped through the handle, when this component is destroyed or when the scene unloads.
+    SequenceHandle startSequence(Sequence sequence);
+    void stopAllSequences();
+
+    // Removes this component at the end of the frame (after its disable and destroy hooks).
+    void destroy(float delaySeconds = 0.f);
+    bool isDestroying() const { return destroying_; }
+
+    // Creation must run before anything else touches the component; callers that reach into a
+    // component that may not be created yet can force it.
+    void ensureCreated();
+
+    // Hooks ---------------------------------------------------------------------------------
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onApplicationQuit() {}
+
+    // An operation called by name: animation events and UI bindings. Returns false when this
+    // component has no operation of that name. Types declare operations with their fields.
+    bool invokeOperation(const std::string& name, const std::string& argument = {});
+
+private:
+    friend class Object;
+    friend class Scene;
+    friend class Cloner;
+    friend class World;
+    friend class TypeRegistry;
+    friend struct ComponentAccess;
+    void reconcile();
+
+    Object* object_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    HandleId handle_;
+    bool enabled_ = true;
+    bool live_ = false;       // what the hooks were last told: enabled and active
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroying_ = false;
+    bool destroyed_ = false;  // hooks finished; waiting to be freed
+};
+
+}  // namespace eng
