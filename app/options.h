@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the bladewave executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;  // game (scaled) time
+    std::string dataDir;            // empty: the default data folder
+    uint64_t seed = 1;
+    std::string scene;              // build index or scene name; empty: the boot scene
+    std::string inputFile;
+    std::string logFile;
+    std::string screenshot;
+    std::string report;
+    int width = 1280, height = 720;
+    bool help = false, version = false;
+};
+
+// Throws std::invalid_argument with a message for the user on a bad argument.
+Options parseOptions(int argc, char** argv);
+std::string usage();
+std::string defaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,110 @@
+// The executable run headless, as a bot or CI runs it: the save record, the analytics files and
+// the exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/test_world.h"
+
+using nlohmann::json;
+using testing_support::TempDir;
+
+namespace {
+
+int runGame(const std::string& args, std::string* output = nullptr) {
+    std::string cmd = std::string(BW_EXE) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int status = pclose(p);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<json> jsonLines(const std::filesystem::path& file) {
+    std::vector<json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(json::parse(line));
+    return lines;
+}
+
+json saveRecord(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "settings.json");
+    json settings = json::parse(in);
+    return json::parse(settings.at("Quorvalendium").get<std::string>());
+}
+
+TEST(HeadlessRun, FirstAndSecondBootWriteTheRecordAndTheAnalytics) {
+    TempDir d;
+    std::string out;
+    ASSERT_EQ(runGame("--headless --frames 120 --data-dir " + d.path().string(), &out), 0) << out;
+    json record = saveRecord(d.path());
+    EXPECT_EQ(record["LevelNumber"], 1);
+    EXPECT_EQ(record["SessionCount"], 1);
+    EXPECT_EQ(record["DisplayedLevelNumber"], 1);
+    EXPECT_FALSE(record["RegistrationDate"].get<std::string>().empty());
+    EXPECT_FALSE(record["LastLoginDate"].get<std::string>().empty());
+    EXPECT_EQ(record["Soft"], 0);
+    EXPECT_EQ(record["Coins"], 0);
+    std::vector<std::string> order;
+    for (auto it = record.begin(); it != record.end(); ++it) order.push_back(it.key());
+    EXPECT_EQ(order, (std::vector<std::string>{"LevelNumber", "SessionCount", "LastLoginDate", "RegistrationDate",
+                                               "DisplayedLevelNumber", "Soft", "Coins"}));
+
+    auto named = jsonLines(d.path() / "analytics" / "named-events.jsonl");
+    ASSERT_GE(named.size(), 5u);
+    EXPECT_EQ(named.front()["event"], "game_start");
+    EXPECT_EQ(named.front()["params"]["count"], 1);
+    std::vector<std::string> last;
+    for (size_t i = named.size() - 4; i < named.size(); ++i) last.push_back(named[i]["event"]);
+    EXPECT_EQ(last, (std::vector<std::string>{"reg_day", "session_count", "days_in_game", "current_soft"}));
+
+    auto progression = jsonLines(d.path() / "analytics" / "progression-events.jsonl");
+    ASSERT_GE(progression.size(), 2u);
+    EXPECT_EQ(progression[0]["call"], "initialize");
+    EXPECT_EQ(progression[1]["name"], "game_start");
+
+    std::string registered = record["RegistrationDate"];
+    ASSERT_EQ(runGame("--headless --frames 30 --data-dir " + d.path().string(), &out), 0) << out;
+    json second = saveRecord(d.path());
+    EXPECT_EQ(second["SessionCount"], 2);
+    EXPECT_EQ(second["RegistrationDate"], registered);
+}
+
+TEST(HeadlessRun, GarbageSettingsAreKeptAsideAndTheGameStartsFresh) {
+    TempDir d;
+    std::ofstream(d.path() / "settings.json") << "{ this is not json";
+    std::string out;
+    ASSERT_EQ(runGame("--headless --frames 30 --data-dir " + d.path().string(), &out), 0) << out;
+    EXPECT_NE(out.find("settings.json"), std::string::npos) << out;
+    EXPECT_EQ(saveRecord(d.path())["SessionCount"], 1);
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(d.path()))
+        if (e.path().filename().string().starts_with("settings.json.corrupt-")) {
+            std::ifstream in(e.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            EXPECT_EQ(ss.str(), "{ this is not json");
+            ++kept;
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST(HeadlessRun, BadArgumentsAndUnloadableContentFailClearly) {
+    TempDir d;
+    std::string out;
+    EXPECT_EQ(runGame("--frames many", &out), 2);
+    EXPECT_NE(out.find("--frames needs a number"), std::string::npos) << out;
+    EXPECT_EQ(runGame("--headless --frames 1 --scene nowhere --data-dir " + d.path().string(), &out), 1);
+    EXPECT_NE(out.find("no scene named \"nowhere\""), std::string::npos) << out;
+}
+
+}  // namespace
