@@ -36,17 +36,18 @@ std::vector<json> jsonLines(const std::filesystem::path& file) {
     return lines;
 }
 
-json saveRecord(const std::filesystem::path& dir) {
+// Ordered, so the test sees the members in the order they are stored.
+nlohmann::ordered_json saveRecord(const std::filesystem::path& dir) {
     std::ifstream in(dir / "settings.json");
     json settings = json::parse(in);
-    return json::parse(settings.at("Quorvalendium").get<std::string>());
+    return nlohmann::ordered_json::parse(settings.at("Quorvalendium").get<std::string>());
 }
 
 TEST(HeadlessRun, FirstAndSecondBootWriteTheRecordAndTheAnalytics) {
     TempDir d;
     std::string out;
     ASSERT_EQ(runGame("--headless --frames 120 --data-dir " + d.path().string(), &out), 0) << out;
-    json record = saveRecord(d.path());
+    auto record = saveRecord(d.path());
     EXPECT_EQ(record["LevelNumber"], 1);
     EXPECT_EQ(record["SessionCount"], 1);
     EXPECT_EQ(record["DisplayedLevelNumber"], 1);
@@ -74,7 +75,7 @@ TEST(HeadlessRun, FirstAndSecondBootWriteTheRecordAndTheAnalytics) {
 
     std::string registered = record["RegistrationDate"];
     ASSERT_EQ(runGame("--headless --frames 30 --data-dir " + d.path().string(), &out), 0) << out;
-    json second = saveRecord(d.path());
+    auto second = saveRecord(d.path());
     EXPECT_EQ(second["SessionCount"], 2);
     EXPECT_EQ(second["RegistrationDate"], registered);
 }

@@ -1,0 +1,84 @@
+#include "game/core/data.h"
+
+#include "engine/core/error.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/reflect/fields.h"
+#include "engine/settings/settings_store.h"
+
+namespace bw {
+
+BW_REGISTER_COMPONENT(Data);
+
+std::string Data::StoreFile() { return world().settings().file().string(); }
+
+void Data::Save() { world().settings().setString(_dataKeyName, _options.ToJson()); }
+
+void Data::Load() {
+    if (auto stored = ReadStoredRecord()) {
+        _options = *stored;
+        return;
+    }
+    _options = SaveOptions{};
+    Save();
+}
+
+void Data::RemoveData() {
+    world().settings().remove(_dataKeyName);
+    _options = SaveOptions{};
+}
+
+bool Data::HasUsableRecord() { return ReadStoredRecord().has_value(); }
+
+std::optional<SaveOptions> Data::ReadStoredRecord() {
+    auto& store = world().settings();
+    if (!store.has(_dataKeyName)) return std::nullopt;
+    const std::string text = store.getString(_dataKeyName);
+    auto unusable = [&](const std::string& problem) {
+        world().log().write(problem + "; the save record is treated as missing and a new one is made (it read: " + text + ")");
+        return std::nullopt;
+    };
+    SaveOptions stored;
+    try {
+        stored = SaveOptions::FromJson(text, StoreFile(), _dataKeyName);
+    } catch (const eng::ContentError& e) {
+        return unusable(e.what());
+    }
+    const int scenes = world().sceneCount();
+    if (stored.LevelNumber < 1 || stored.LevelNumber >= scenes) {
+        const std::string levels = scenes > 1 ? "1.." + std::to_string(scenes - 1) : "none";
+        return unusable(eng::ContentError(StoreFile(), std::string(_dataKeyName) + "/LevelNumber",
+                                          std::to_string(stored.LevelNumber) + " is not a level scene of the build (levels: " +
+                                              levels + ")")
+                            .what());
+    }
+    return stored;
+}
+
+void Data::SetLevelIndex(int index) { _options.LevelNumber = index; }
+void Data::SetDateRegistration(TimePoint date) { _options.RegistrationDate = _dateText.format(date); }
+void Data::SetLastLoginDate(TimePoint date) { _options.LastLoginDate = _dateText.format(date); }
+void Data::SetCurrentSoft(int value) { _options.Soft = value; }
+void Data::SetCurrentCoins(int value) { _options.Coins = value; }
+void Data::AddSession() { _options.SessionCount += 1; }
+void Data::AddDisplayedLevelNumber() { _options.DisplayedLevelNumber += 1; }
+
+std::optional<Data::TimePoint> Data::ReadDate(const char* member, const std::string& text) {
+    auto date = _dateText.parse(text);
+    if (!date)
+        world().log().write(eng::ContentError(StoreFile(), std::string(_dataKeyName) + "/" + member,
+                                              "\"" + text + "\" is not a date and time in the current locale (" +
+                                                  _dateText.localeName() + "); the days since registration count as 0")
+                                .what());
+    return date;
+}
+
+int Data::GetNumberDaysAfterRegistration() {
+    const auto lastLogin = ReadDate("LastLoginDate", _options.LastLoginDate);
+    const auto registration = ReadDate("RegistrationDate", _options.RegistrationDate);
+    if (!lastLogin || !registration) return 0;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*lastLogin - *registration).count();
+    return static_cast<int>(seconds / (24 * 60 * 60));  // integer division truncates toward zero
+}
+
+}  // namespace bw
