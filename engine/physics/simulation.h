@@ -1,0 +1,234 @@
+#pragma once
+// Internal to engine/physics: the Bullet side of PhysicsWorld for one scene. Components keep only
+// keys into it; it keeps Refs to them and re-reads them at every step. Bullet objects point back
+// at the entries through their user pointers (a Proxy) and shapes through theirs (a ColliderEntry).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+
+namespace eng {
+class World;
+class Object;
+class PhysicsWorld;
+class Rigidbody;
+class SpringJoint;
+}  // namespace eng
+
+namespace eng::physics_detail {
+
+inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+struct Pose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    bool operator==(const Pose&) const = default;
+};
+// Equal up to the rounding a write through a parent's transform adds.
+bool nearlySame(const Pose& a, const Pose& b);
+inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
+
+enum class Kind : uint8_t { Dynamic, Kinematic, Static };
+
+// What a Bullet collision object's user pointer points at; the broadphase filter reads only this.
+struct Proxy {
+    bool isBody = false;
+    bool trigger = false;    // a trigger collider (triggers are always objects of their own)
+    bool hasSolids = false;  // a body with at least one solid collider
+    Kind kind = Kind::Static;
+    uint64_t owner = 0;      // proxies of one owner never pair
+    LayerMask layers = 0;    // the layers of its colliders
+    LayerMask mask = 0;      // the layers those collide with
+};
+
+inline const Proxy* proxyOf(const btCollisionObject* o) { return o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr; }
+
+struct BodyEntry;
+class Simulation;
+
+struct ColliderEntry : Proxy {
+    uint64_t key = 0;  // renewed when the trigger flag flips, so old contacts end silently
+    Simulation* sim = nullptr;
+    Ref<Collider> collider;
+    uint64_t order = 0;
+    bool alwaysStatic = false;  // meshes
+    int layer = 0;
+    bool triggerFlag = false;
+    ShapeParams params;
+    bool hasParams = false;
+    glm::vec3 scale{1.f};  // the world scale the shape was built for
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;    // null when it cannot be built
+    std::unique_ptr<btCollisionObject> object;  // standalone (static or trigger) colliders
+    BodyEntry* body = nullptr;  // compound child (solid) or follower (trigger) of this body
+    uint64_t bodyAbove = 0;     // a static mesh under a body: that body's key, so they never pair
+    bool placed = false;        // in the Bullet world, directly or through its body
+    Pose last;                  // world pose for standalone, body-local pose for compound children
+    bool dead = false;
+};
+
+struct BodySettings {
+    float mass = 1.f, linearDamping = 0.f, angularDamping = 0.f;
+    bool gravity = true, kinematic = false, freezeX = false, freezeY = false, freezeZ = false;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyEntry : Proxy {
+    uint64_t key = 0;
+    Ref<Rigidbody> rigidbody;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> solids;    // in compound order
+    std::vector<ColliderEntry*> triggers;  // follow the body
+    BodySettings applied;
+    bool hasSettings = false;
+    bool massDirty = true;
+    bool shapeDirty = true;
+    bool inWorld = false;
+    Pose written;  // the object's pose as last synced, to tell game-code teleports
+    std::optional<glm::vec3> movePosition;
+    std::optional<glm::quat> moveRotation;
+    glm::vec3 stepVelocity{0.f};  // before the step, for collision reports
+    int depth = 0;
+    bool wasActive = true;  // awake when the step began
+    bool dead = false;
+};
+
+struct JointParams {
+    glm::vec3 anchor{0.f}, connectedAnchor{0.f};
+    float spring = 0.f, damper = 0.f;
+    bool operator==(const JointParams&) const = default;
+};
+
+struct JointEntry {
+    uint64_t key = 0;
+    Ref<SpringJoint> joint;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    uint64_t bodyA = 0, bodyB = 0;  // body keys of the constraint; bodyB 0: the world
+    HandleId connectedId;           // connectedBody as last seen, to tell a reassignment
+    bool orphaned = false;          // its connected body was destroyed
+    JointParams applied;
+    bool dead = false;
+};
+
+// A pair of colliders touching in one step; a < b (entry keys).
+struct Touch {
+    uint64_t a = 0, b = 0;
+    bool trigger = false;
+    glm::vec3 point{0.f};
+    glm::vec3 normal{0.f};  // towards a
+    glm::vec3 velocityA{0.f}, velocityB{0.f};
+};
+
+class Simulation {
+public:
+    Simulation(PhysicsWorld& owner, World& world);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    uint64_t addBody(Rigidbody& rb);
+    void removeBody(uint64_t key);
+    uint64_t addCollider(Collider& c);
+    void removeCollider(uint64_t key);
+    uint64_t addJoint(SpringJoint& j);
+    void removeJoint(uint64_t key);
+
+    BodyEntry* body(uint64_t key) const;
+    ColliderEntry* collider(uint64_t key) const;
+    JointEntry* joint(uint64_t key) const;
+
+    // Places colliders added or moved between bodies since the last step (queries call it).
+    void prepare();
+    // Re-reads one collider now (setTrigger, setRadius).
+    void refreshCollider(uint64_t key);
+    // Applies the Rigidbody's fields to its body when they changed.
+    void applySettings(BodyEntry& e);
+    void setGravity(glm::vec3 g);
+    void refilterAll();  // the layer matrix changed
+    bool layersCollide(int a, int b) const;
+
+    void step(float dt);
+
+    std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius, LayerMask mask, bool includeTriggers);
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+                                      bool includeTriggers);
+    bool isTriggerTouching(const Object& receiver, const Collider& other) const;
+
+    bool dispatching() const { return dispatching_; }
+    void abandon() { abandoned_ = true; }  // the scene went away during dispatch
+
+    // Maps a contact's object and child index to its collider.
+    ColliderEntry* colliderAt(const btCollisionObject* object, int childIndex) const;
+
+private:
+    // bodies.cpp
+    void syncBodies(float dt);
+    void rebuildBody(BodyEntry& e);
+    void rebuildDirtyBodies();
+    btVector3 inertiaFor(const BodyEntry& e, float mass) const;
+    void writeBack();
+    // colliders.cpp
+    void resolveColliders();
+    void resolve(ColliderEntry& e);
+    bool buildShape(ColliderEntry& e, const ShapeParams& p, Collider& c);
+    void place(ColliderEntry& e, BodyEntry* b);
+    void unplace(ColliderEntry& e);
+    void updatePose(ColliderEntry& e);
+    void updateFilter(ColliderEntry& e);
+    void updateFilter(BodyEntry& e);
+    BodyEntry* findBody(const Object& o) const;
+    void rekey(ColliderEntry& e);
+    // joints.cpp
+    void syncJoints();
+    void dropConstraint(JointEntry& j);
+    // contacts.cpp
+    void gatherContacts();
+    void addTouch(ColliderEntry& c0, ColliderEntry& c1, bool trigger, glm::vec3 point, glm::vec3 normalTowards0);
+    glm::vec3 velocityOf(const ColliderEntry& c) const;
+    void dispatchEvents();
+
+    void compact();
+    void updateSensorFlag();
+    uint64_t newKey() { return nextKey_++; }
+
+    PhysicsWorld& owner_;
+    World& world_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;  // registration order
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<JointEntry>> joints_;
+    std::unordered_map<uint64_t, BodyEntry*> bodyByKey_;
+    std::unordered_map<uint64_t, ColliderEntry*> colliderByKey_;
+    std::unordered_map<uint64_t, JointEntry*> jointByKey_;
+    std::vector<BodyEntry*> writeOrder_;  // parents before children
+    bool writeOrderDirty_ = true;
+    bool structureDirty_ = false;
+    bool needsCompaction_ = false;
+    bool hasSensors_ = false;  // any trigger or kinematic body: contacts Bullet does not make
+    std::vector<Touch> touching_;  // last step, sorted by (a, b)
+    std::vector<Touch> current_;
+    bool dispatching_ = false;
+    bool abandoned_ = false;
+    inline static uint64_t nextKey_ = 1;  // shared by all worlds, so a key is never reused
+};
+
+}  // namespace eng::physics_detail

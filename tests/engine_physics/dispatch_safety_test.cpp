@@ -1,0 +1,94 @@
+// Game code changing the physics scene from inside trigger callbacks.
+#include "physics_fixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+TEST_F(PhysicsFixture, ColliderSwitchedOffDuringDispatchGetsNothingMoreAndNoExit) {
+    eng::Object* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Body::Kinematic, true);
+    eng::Object* a = box("A", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    eng::Object* b = box("B", {-0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    eng::Object* c = box("C", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    Recorder& zr = recorder(zone);
+    Recorder& br = recorder(b);
+    Recorder& cr = recorder(c);
+    // The zone hears of A first (made earlier) and switches B off; C switches itself off on entering.
+    zr.onEvent = [&](const std::string& what, eng::Collider& other) {
+        if (what == "enter" && &other.object() == a) b->getComponent<eng::Collider>()->setEnabled(false);
+    };
+    cr.onEvent = [&](const std::string& what, eng::Collider&) {
+        if (what == "enter") c->getComponent<eng::Collider>()->setEnabled(false);
+    };
+    steps(1);
+    EXPECT_EQ(zr.lines, (std::vector<std::string>{"enter:A", "stay:A"}));
+    EXPECT_TRUE(br.lines.empty());
+    EXPECT_EQ(cr.lines, (std::vector<std::string>{"enter:Zone"}));
+    zr.lines.clear();
+    steps(3);
+    EXPECT_EQ(zr.count("exit:B") + zr.count("exit:C"), 0);
+    EXPECT_EQ(zr.count("stay:A"), 3);
+    // Switched on again inside the volume: a fresh enter.
+    b->getComponent<eng::Collider>()->setEnabled(true);
+    steps(1);
+    EXPECT_EQ(zr.count("enter:B"), 1);
+}
+
+TEST_F(PhysicsFixture, DestroyCloneReparentAndTriggerFlipInsideCallbacksAreSafe) {
+    eng::Object* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Body::Static, true);
+    eng::Object* ball = sphere("Ball", {0, 3, 0}, 0.25f, Body::Dynamic, false, true);
+    eng::Object* holder = object("Holder", {5, 0, 0});
+    Recorder& zr = recorder(zone);
+    eng::Object* clone = nullptr;
+    zr.onEvent = [&](const std::string& what, eng::Collider& other) {
+        if (what != "enter" || &other.object() != ball) return;
+        clone = scene.instantiate(*ball, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        clone->setName("Clone");
+        clone->getComponent<eng::Rigidbody>()->useGravity = false;
+        ball->destroy();
+        zone->setParent(holder, true);
+        other.setTrigger(true);
+    };
+    steps(40);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(zr.count("enter:Ball"), 1);
+    EXPECT_EQ(zr.count("exit:Ball"), 0);  // destroyed inside: no exit
+    EXPECT_EQ(zr.count("enter:Clone"), 1);
+    EXPECT_EQ(zr.count("exit:Clone"), 0);
+    zr.lines.clear();
+    steps(20);
+    EXPECT_EQ(zr.count("stay:Clone"), 20);
+    EXPECT_EQ(zr.count("exit:Clone"), 0);
+    EXPECT_EQ(tw->errorCount(), 0);
+}
+
+TEST_F(PhysicsFixture, ExceptionInCallbackIsReportedAndOthersStillRun) {
+    eng::Object* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Body::Static, true);
+    box("A", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+    box("B", {-0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+    Recorder& zr = recorder(zone);
+    zr.onEvent = [&](const std::string& what, eng::Collider& other) {
+        if (what == "enter" && other.object().name() == "A") throw std::runtime_error("boom");
+    };
+    steps(1);
+    EXPECT_EQ(zr.count("enter:B"), 1);
+    EXPECT_EQ(tw->errorCount(), 1);
+}
+
+TEST_F(PhysicsFixture, SceneReplacedFromInsideACallbackEndsTheDispatch) {
+    eng::Object* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Body::Static, true);
+    for (const char* name : {"A", "B", "C"}) box(name, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+    int calls = 0;
+    recorder(zone).onEvent = [&](const std::string&, eng::Collider&) {
+        if (++calls == 1) tw->createScene("next");
+    };
+    steps(1);
+    EXPECT_EQ(calls, 1);
+    // The new scene simulates normally.
+    eng::Object* ball = sphere("Ball", {0, 0, 0}, 0.5f, Body::Dynamic, false, true);
+    ASSERT_EQ(ball->scene(), tw->activeScene());
+    steps(10);
+    EXPECT_LT(ball->transform().position().y, -0.1f);
+}
+
+}  // namespace
