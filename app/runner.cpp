@@ -1,21 +1,64 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "app/desktop_controls.h"
+#include "app/run_report.h"
 #include "engine/core/error.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 
 namespace {
-constexpr float kHeadlessFrame = 1.f / 60.f;
+
+constexpr float kFixedFrame = 1.f / 60.f;
+
+bool displayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
+
+// The window where a display exists, offscreen when asked, otherwise nothing (headless).
+std::unique_ptr<eng::Platform> makePlatform(const Options& o) {
+    eng::PlatformConfig pc;
+    pc.width = o.width;
+    pc.height = o.height;
+    if (o.headless) {
+        pc.kind = eng::PlatformConfig::Kind::Null;
+    } else if (o.offscreen) {
+        pc.kind = eng::PlatformConfig::Kind::Offscreen;
+    } else if (displayAvailable()) {
+        pc.kind = eng::PlatformConfig::Kind::Window;
+    } else {
+        std::fprintf(stderr, "bladewave: no display found; running headless\n");
+        pc.kind = eng::PlatformConfig::Kind::Null;
+    }
+    std::string error;
+    auto platform = eng::Platform::create(pc, error);
+    if (!platform && pc.kind == eng::PlatformConfig::Kind::Offscreen)
+        throw std::runtime_error("cannot draw offscreen: " + error);
+    if (!platform) {
+        std::fprintf(stderr, "bladewave: cannot open a window (%s); running headless\n", error.c_str());
+        pc.kind = eng::PlatformConfig::Kind::Null;
+        platform = eng::Platform::create(pc, error);
+    }
+    return platform;
+}
+
+}  // namespace
 
 int run(const Options& options) {
     std::error_code ec;
@@ -25,8 +68,10 @@ int run(const Options& options) {
     std::optional<eng::ScriptedInput> script;
     if (!options.inputFile.empty()) script = eng::ScriptedInput::loadFile(options.inputFile);
 
-    if (!options.headless)
-        std::fprintf(stderr, "bladewave: the window is not built yet; running headless\n");
+    auto platform = makePlatform(options);
+    const bool windowed = platform->hasGraphics() && !options.offscreen;
+    if (!options.screenshot.empty() && !platform->hasGraphics())
+        throw std::runtime_error("--screenshot needs a window or --offscreen");
 
     eng::WorldConfig config;
     config.dataDir = options.dataDir;
@@ -34,22 +79,54 @@ int run(const Options& options) {
     eng::World world(config);
     if (!options.logFile.empty() && !world.log().openFile(options.logFile))
         throw std::runtime_error("cannot open the log file " + options.logFile);
+    auto* renderer = world.module<eng::Renderer>();
+    if (platform->hasGraphics() && renderer) {
+        std::string error;
+        if (!renderer->attach(platform.get(), &error)) throw std::runtime_error("cannot start the renderer: " + error);
+    }
 
     world.loadSceneNow(options.scene.empty() ? std::string("0") : options.scene);
 
+    DesktopControls controls;
+    RunReport report(world);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     unsigned long long frame = 0;
     for (;;) {
         if (options.frames && static_cast<long long>(frame) >= *options.frames) break;
         if (options.seconds && world.time().time() >= *options.seconds - 1e-9) break;
         if (world.quitRequested()) break;
         world.input().beginFrame();
+        platform->pollEvents(world.input());
         if (script) script->feed(frame, world.input());
-        if (world.input().quitRequested()) world.requestQuit();
-        world.step(kHeadlessFrame);
+        if (world.input().quitRequested()) break;
+        if (windowed) controls.frame(world, platform.get());
+
+        // A window runs on the real clock; headless and offscreen runs on a fixed frame, so they
+        // replay exactly.
+        float dt = kFixedFrame;
+        if (windowed) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.step(dt);
+        report.frame();
+        platform->present();
         ++frame;
     }
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!renderer || !renderer->writeScreenshot(options.screenshot, &error)) {
+            std::fprintf(stderr, "bladewave: cannot write the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
+            status = 1;
+        }
+    }
+    if (!options.report.empty()) report.write(options.report);
     world.shutdown();
-    return 0;
+    if (renderer) renderer->detach();
+    return status;
 }
 
 }  // namespace app

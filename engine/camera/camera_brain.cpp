@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/camera/camera_module.h"
+#include "engine/render/camera.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -106,6 +107,8 @@ void CameraBrain::updateBrain(uint64_t frame) {
     }
     hasPose_ = true;
     transform().setPositionAndRotation(pose_.position, pose_.rotation);
+    // The brain sits on the main camera: the lens follows the blended pose too.
+    if (auto* lens = object().getComponent<Camera>()) lens->fieldOfView = pose_.fieldOfView;
 }
 
 BW_REGISTER_COMPONENT(CameraBrain);

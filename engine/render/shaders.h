@@ -1,0 +1,22 @@
+#pragma once
+// GLSL sources, without the version line (GlProgram adds it). They use only what GLSL 3.30 and
+// GLSL ES 3.00 share.
+
+namespace eng::shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+extern const char* const kRibbonVertex;
+extern const char* const kRibbonFragment;
+extern const char* const kCanvasVertex;
+extern const char* const kCanvasFragment;
+extern const char* const kVignetteVertex;
+extern const char* const kVignetteFragment;
+
+inline constexpr int kMaxPointLights = 16;
+
+}  // namespace eng::shaders

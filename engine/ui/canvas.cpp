@@ -1,0 +1,87 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_module.h"
+
+namespace eng {
+
+namespace {
+uint64_t nextCanvasOrder = 0;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Object* o = object().parent(); o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* found = this;
+    for (const Object* o = object().parent(); o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) found = c;
+    return found;
+}
+
+glm::vec2 Canvas::screenSize() const {
+    if (object().scene())
+        if (auto* ui = world().module<UiModule>()) return ui->screenSize();
+    return UiModule::kDefaultScreenSize;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isScreenSpace()) return pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
+    const glm::vec2 screen = screenSize();
+    const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.f));
+    const float logWidth = std::log2(screen.x / ref.x);
+    const float logHeight = std::log2(screen.y / ref.y);
+    const float m = std::clamp(match, 0.f, 1.f);
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+glm::vec2 Canvas::pixelSize() const { return isScreenSpace() && isRootCanvas() ? screenSize() : size() * scaleFactor(); }
+
+UiRect Canvas::rect() const {
+    const bool root = isRootCanvas();
+    if (root && isScreenSpace()) {
+        const glm::vec2 size = screenSize() / scaleFactor();
+        return {-size * 0.5f, size};
+    }
+    auto* rt = object().getComponent<RectTransform>();
+    if (!root && rt) return rt->rect();
+    if (rt) return {-rt->pivot() * rt->sizeDelta(), rt->sizeDelta()};
+    return {-referenceResolution * 0.5f, referenceResolution};
+}
+
+void Canvas::placeOnScreen() {
+    if (!isScreenSpace() || !isRootCanvas()) return;
+    const glm::vec2 screen = screenSize();
+    const float s = scaleFactor();
+    Transform& t = transform();
+    const glm::vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0.f};
+    if (t.position() != position) t.setPosition(position);
+    if (t.rotation() != glm::quat(1.f, 0.f, 0.f, 0.f)) t.setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    glm::vec3 parentScale{1.f};
+    if (Object* p = object().parent()) parentScale = glm::max(p->transform().lossyScale(), glm::vec3(1e-6f));
+    const glm::vec3 scale = glm::vec3(s, s, 1.f) / parentScale;
+    if (t.localScale() != scale) t.setLocalScale(scale);
+}
+
+void Canvas::onCreate() { creationOrder_ = ++nextCanvasOrder; }
+
+void Canvas::onEnable() {
+    if (auto* ui = world().module<UiModule>()) ui->addCanvas(this);
+}
+
+void Canvas::onDisable() {
+    if (auto* ui = world().module<UiModule>()) ui->removeCanvas(this);
+}
+
+BW_REGISTER_COMPONENT(Canvas);
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// A canvas: the root of a tree of UI elements, drawn as one 2D draw list.
+//
+// Screen canvases fill the screen. With ScaleWithScreenSize one canvas unit is
+// screen / referenceResolution pixels, blending the width and height ratios by `match`
+// (0 = follow width, 1 = follow height, geometrically in between). The canvas drives its own
+// transform so that world units below it are screen pixels (origin bottom-left, y up).
+//
+// World canvases sit in the scene like any object: their rectangle is their RectTransform's
+// size (or referenceResolution without one) around the pivot, in the canvas's local units, and
+// the object's transform places and scales it in the world. They draw from both sides and take
+// no pointer input.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/reflect/fields.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+BW_ENUM_NAMES(CanvasRenderMode, "ScreenSpace", "WorldSpace")
+
+enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize };
+BW_ENUM_NAMES(CanvasScaleMode, "ScaleWithScreenSize", "ConstantPixelSize")
+
+class Canvas : public Component {
+public:
+    template <class F>
+    static void declareFields(F& f) {
+        f.field("renderMode", &Canvas::renderMode);
+        f.field("scaleMode", &Canvas::scaleMode);
+        f.field("referenceResolution", &Canvas::referenceResolution);
+        f.field("match", &Canvas::match);
+        f.field("scaleFactor", &Canvas::constantScaleFactor);
+        f.field("sortOrder", &Canvas::sortOrder);
+        f.field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+    }
+
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1920.f, 1080.f};
+    float match = 0.5f;
+    float constantScaleFactor = 1.f;  // ConstantPixelSize: pixels per canvas unit
+    int sortOrder = 0;                // screen canvases draw (and take input) in increasing order
+    float pixelsPerUnit = 1.f;        // world canvases: texture pixels per canvas unit for text
+
+    bool isScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }
+    // No enabled canvas above it: it draws its own list. Nested canvases draw within their root's.
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+
+    // Screen: pixels per canvas unit. World: pixelsPerUnit.
+    float scaleFactor() const;
+    // Screen: the screen size in pixels. World: the canvas size times pixelsPerUnit.
+    glm::vec2 pixelSize() const;
+    // In canvas units.
+    glm::vec2 size() const { return rect().size; }
+    // In the canvas's local space (centred on its pivot).
+    UiRect rect() const;
+
+    // Screen canvases: moves the transform so world units are screen pixels.
+    void placeOnScreen();
+    uint64_t creationOrder() const { return creationOrder_; }
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    glm::vec2 screenSize() const;
+    uint64_t creationOrder_ = 0;
+};
+
+}  // namespace eng

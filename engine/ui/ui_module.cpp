@@ -1,0 +1,382 @@
+#include "engine/ui/ui_module.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_snap.h"
+#include "engine/ui/ui_interactive.h"
+#include "engine/ui/ui_submit.h"
+
+namespace eng {
+
+namespace {
+
+// An axis-aligned clip rectangle as min and max corners; empty optional: no clipping.
+struct Box {
+    glm::vec2 min{0.f}, max{0.f};
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+};
+
+std::optional<Box> intersect(const std::optional<Box>& a, const Box& b) {
+    if (!a) return b;
+    Box r{glm::max(a->min, b.min), glm::max(glm::max(a->min, b.min), glm::min(a->max, b.max))};
+    return r;
+}
+
+// The bounds of an element's rectangle after `toSpace` (its local space to the wanted space).
+Box boundsOf(const RectTransform& rt, const glm::mat4& toSpace) {
+    const UiRect r = rt.rect();
+    Box b{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (glm::vec2 c : {r.min, glm::vec2(r.max().x, r.min.y), r.max(), glm::vec2(r.min.x, r.max().y)}) {
+        const glm::vec4 p = toSpace * glm::vec4(c, 0.f, 1.f);
+        b.min = glm::min(b.min, glm::vec2(p));
+        b.max = glm::max(b.max, glm::vec2(p));
+    }
+    return b;
+}
+
+// Does the view on this object clip what lies below it?
+const RectTransform* clipperOf(const Object& o) {
+    auto* snap = o.getComponent<ScrollSnap>();
+    if (!snap || !snap->enabled() || !snap->clipContent) return nullptr;
+    return o.getComponent<RectTransform>();
+}
+
+// The element's rectangle: its RectTransform's, or a canvas's own.
+std::optional<UiRect> elementRect(const Object& o) {
+    if (auto* rt = o.getComponent<RectTransform>()) return rt->rect();
+    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) return c->rect();
+    return std::nullopt;
+}
+
+bool isRaycastTarget(const Object& o) {
+    for (auto& comp : o.components()) {
+        if (!comp->enabled() || comp->isDestroying()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget) return true;
+        if (dynamic_cast<UiInteractive*>(comp.get())) return true;
+    }
+    return false;
+}
+
+void layoutObject(Object& o, const std::optional<UiRect>& parent) {
+    std::optional<UiRect> own;
+    auto* rt = o.getComponent<RectTransform>();
+    if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) {
+        own = c->rect();
+    } else if (rt) {
+        if (parent) {
+            rt->applyLayout(*parent);
+            own = rt->rectIn(*parent);
+        } else {
+            own = rt->rect();
+        }
+    }
+    for (auto* part : o.getComponents<UiInteractive>())
+        if (part->isActiveAndEnabled()) part->layoutParts();
+    for (auto& child : o.children())
+        if (child->activeInHierarchy()) layoutObject(*child, own);
+}
+
+glm::mat4 flipY(float height) {
+    glm::mat4 m(1.f);
+    m[1][1] = -1.f;
+    m[3][1] = height;
+    return m;
+}
+
+struct BuildContext {
+    World& world;
+    DrawList2D& list;
+    glm::mat4 base;          // UI world space to list coordinates
+    float pixelsPerUnit;     // list units to target pixels
+};
+
+void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> clip) {
+    for (auto* g : o.getComponents<CanvasGroup>())
+        if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    const glm::mat4 toList = b.base * o.transform().localToWorld();
+    UiMesh mesh{b.list, toList, clip ? glm::vec4(clip->min, clip->max - clip->min) : glm::vec4(0.f), alpha,
+                b.pixelsPerUnit * glm::length(glm::vec3(toList[0]))};
+    for (auto* g : o.getComponents<Graphic>()) {
+        if (!g->enabled()) continue;
+        try {
+            g->buildMesh(mesh);
+        } catch (const std::exception& e) {
+            b.world.reportError(o.path() + " " + g->typeName() + " (drawing)", e);
+            g->setEnabled(false);  // reported once, not every frame
+        }
+    }
+    if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, toList));
+    for (auto& child : o.children())
+        if (child->activeInHierarchy()) buildObject(b, *child, alpha, clip);
+}
+
+}  // namespace
+
+// Screen ---------------------------------------------------------------------------------------
+
+glm::vec2 UiModule::screenSize() const {
+    if (screenOverride_.x > 0.f && screenOverride_.y > 0.f) return screenOverride_;
+    const glm::vec2 framebuffer = rendererFramebufferSize(world());
+    if (framebuffer.x > 0.f && framebuffer.y > 0.f) return framebuffer;
+    const glm::ivec2 window = world().input().windowSize();
+    if (window.x > 0 && window.y > 0) return glm::vec2(window);
+    return kDefaultScreenSize;
+}
+
+void UiModule::setScreenSize(glm::vec2 size) { screenOverride_ = size; }
+
+glm::vec2 UiModule::toUiPoint(glm::vec2 screenPixel) const {
+    const glm::vec2 screen = screenSize();
+    // Pointers come in window pixels; a high-density framebuffer has more of them.
+    const glm::ivec2 window = world().input().windowSize();
+    if (screenOverride_.x <= 0.f && window.x > 0 && window.y > 0) screenPixel *= screen / glm::vec2(window);
+    return {screenPixel.x, screen.y - screenPixel.y};
+}
+
+// Canvases -------------------------------------------------------------------------------------
+
+void UiModule::addCanvas(Canvas* canvas) {
+    for (auto& c : canvases_)
+        if (c.get() == canvas) return;
+    canvases_.push_back(canvas);
+}
+
+void UiModule::removeCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+std::vector<Canvas*> UiModule::rootCanvases() const {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_)
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && !c->isDestroying() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->creationOrder() < b->creationOrder();
+    });
+    return out;
+}
+
+void UiModule::layout() {
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    for (Canvas* c : rootCanvases()) {
+        c->placeOnScreen();
+        layoutObject(c->object(), std::nullopt);
+    }
+}
+
+// Hit-testing ----------------------------------------------------------------------------------
+
+UiModule::Hit UiModule::raycast(glm::vec2 screenPixel) const { return raycastUi(toUiPoint(screenPixel)); }
+
+UiModule::Hit UiModule::raycastUi(glm::vec2 p) const {
+    Hit hit;
+    // Later in draw order is on top, so the last element containing the point wins.
+    auto visit = [&](auto& self, Object& o, Canvas* canvas, bool passes, std::optional<Box> clip) -> void {
+        for (auto* g : o.getComponents<CanvasGroup>())
+            if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
+        if (passes && (!clip || clip->contains(p)) && isRaycastTarget(o))
+            if (auto r = elementRect(o)) {
+                const glm::vec4 local = o.transform().worldToLocal() * glm::vec4(p, 0.f, 1.f);
+                if (r->contains({local.x, local.y})) hit = {&o, nullptr, canvas};
+            }
+        if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, o.transform().localToWorld()));
+        for (auto& child : o.children())
+            if (child->activeInHierarchy()) self(self, *child, canvas, passes, clip);
+    };
+    for (Canvas* c : rootCanvases())
+        if (c->isScreenSpace()) visit(visit, c->object(), c, true, std::nullopt);
+
+    for (Object* o = hit.object; o; o = o->parent()) {
+        UiInteractive* found = nullptr;
+        for (auto* h : o->getComponents<UiInteractive>())
+            if (h->isActiveAndEnabled() && !h->isDestroying()) {
+                found = h;
+                break;
+            }
+        if (found) {
+            hit.handler = found->isInteractive() ? found : nullptr;
+            break;
+        }
+    }
+    return hit;
+}
+
+UiInteractive* UiModule::dragTargetFor(Object* hit) const {
+    for (Object* o = hit; o; o = o->parent())
+        for (auto* h : o->getComponents<UiInteractive>())
+            if (h->acceptsDrag() && h->isInteractive()) return h;
+    return nullptr;
+}
+
+bool UiModule::isPointerOverUI(int pointerId) const {
+    const bool primary = pointerId == kPrimaryPointer;
+    const int id = primary ? primaryId_.value_or(0) : pointerId;
+    if (over_.contains(id)) return true;
+    if (id != 0) return false;
+    for (const Touch& t : world().input().touches())
+        if (t.id == 0) return false;
+    return mouseOver_;
+}
+
+bool UiModule::consumedThisFrame(int pointerId) const {
+    return consumed_.contains(pointerId == kPrimaryPointer ? primaryId_.value_or(0) : pointerId);
+}
+
+// Pointer routing ------------------------------------------------------------------------------
+
+template <class F>
+void UiModule::dispatch(UiInteractive& target, const char* what, F&& f) {
+    try {
+        f(target);
+    } catch (const std::exception& e) {
+        world().reportError(target.object().path() + " " + target.typeName() + "." + what, e);
+    }
+}
+
+void UiModule::press(int id, glm::vec2 p) {
+    PointerState s;
+    s.down = true;
+    s.pressPosition = s.lastPosition = p;
+    const Hit hit = raycastUi(p);
+    s.onUi = hit.object != nullptr;
+    s.pressTarget = hit.handler;
+    s.dragTarget = dragTargetFor(hit.object);
+    selected_ = hit.handler;
+    pointers_[id] = s;
+
+    const PointerEvent e{id, p, p, glm::vec2(0.f)};
+    if (UiInteractive* h = hit.handler) dispatch(*h, "pointerDown", [&](UiInteractive& t) { t.pointerDown(e); });
+    PointerState& st = pointers_[id];
+    if (UiInteractive* d = st.dragTarget.get(); d && d->dragsWithoutThreshold()) {
+        st.dragging = true;
+        dispatch(*d, "beginDrag", [&](UiInteractive& t) { t.beginDrag(e); });
+    }
+}
+
+void UiModule::move(int id, PointerState& s, glm::vec2 p) {
+    const PointerEvent e{id, p, s.pressPosition, p - s.lastPosition};
+    s.lastPosition = p;
+    if (glm::length(p - s.pressPosition) > dragThreshold) s.clickEligible = false;
+    UiInteractive* d = s.dragTarget.get();
+    if (!s.dragging && d && !s.clickEligible) {
+        s.dragging = true;
+        UiInteractive* pressed = s.pressTarget.get();
+        if (pressed && pressed != d) {
+            s.pressTarget.reset();
+            dispatch(*pressed, "pointerCancel", [](UiInteractive& t) { t.pointerCancel(); });
+        }
+        dispatch(*d, "beginDrag", [&](UiInteractive& t) { t.beginDrag(e); });
+    }
+    if (s.dragging && d) dispatch(*d, "drag", [&](UiInteractive& t) { t.drag(e); });
+}
+
+void UiModule::release(int id, PointerState& s, glm::vec2 p) {
+    const PointerEvent e{id, p, s.pressPosition, p - s.lastPosition};
+    s.down = false;
+    if (UiInteractive* pressed = s.pressTarget.get()) {
+        dispatch(*pressed, "pointerUp", [&](UiInteractive& t) { t.pointerUp(e); });
+        if (s.clickEligible && raycastUi(p).handler == pressed)
+            dispatch(*pressed, "pointerClick", [&](UiInteractive& t) { t.pointerClick(e); });
+    }
+    if (UiInteractive* d = s.dragTarget.get(); d && s.dragging)
+        dispatch(*d, "endDrag", [&](UiInteractive& t) { t.endDrag(e); });
+}
+
+void UiModule::processPointers() {
+    Input& in = world().input();
+    const std::vector<Touch> touches = in.touches();  // a copy: handlers may feed input
+    consumed_.clear();
+    over_.clear();
+    if (primaryReleased_) primaryId_.reset();
+    primaryReleased_ = false;
+    if (primaryId_ && std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == *primaryId_; }))
+        primaryId_.reset();
+
+    for (const Touch& t : touches) {
+        const glm::vec2 p = toUiPoint(t.position);
+        if (t.pressedThisFrame) {
+            if (!primaryId_) primaryId_ = t.id;
+            if (auto it = pointers_.find(t.id); it != pointers_.end() && it->second.down)
+                release(t.id, it->second, it->second.lastPosition);
+            press(t.id, toUiPoint(t.startPosition));
+        }
+        if (auto it = pointers_.find(t.id); it != pointers_.end() && it->second.down) {
+            PointerState& s = it->second;
+            if (p != s.lastPosition) move(t.id, s, p);
+            if (t.phase == Touch::Phase::Ended) release(t.id, s, p);
+            if (s.onUi) consumed_.insert(t.id);
+        }
+        if (t.phase == Touch::Phase::Ended && primaryId_ == t.id) primaryReleased_ = true;
+        if (raycastUi(p).object) over_.insert(t.id);
+    }
+
+    // Forget pointers that were released, or that vanished without a release.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        const bool present = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == it->first; });
+        if (it->second.down && !present) {
+            if (UiInteractive* pressed = it->second.pressTarget.get())
+                dispatch(*pressed, "pointerCancel", [](UiInteractive& t) { t.pointerCancel(); });
+            if (UiInteractive* d = it->second.dragTarget.get(); d && it->second.dragging && d != it->second.pressTarget.get())
+                dispatch(*d, "pointerCancel", [](UiInteractive& t) { t.pointerCancel(); });
+            it->second.down = false;
+        }
+        it = it->second.down ? std::next(it) : pointers_.erase(it);
+    }
+    mouseOver_ = raycastUi(toUiPoint(in.pointerPosition())).object != nullptr;
+}
+
+// Frame ----------------------------------------------------------------------------------------
+
+void UiModule::preUpdate() {
+    layout();
+    processPointers();
+}
+
+void UiModule::lateUpdate() {
+    layout();
+    buildLists();
+    for (auto& d : lists_) submitToRenderer(world(), d.list);
+}
+
+void UiModule::buildLists() {
+    const std::vector<Canvas*> canvases = rootCanvases();
+    lists_.resize(canvases.size());
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas& c = *canvases[i];
+        CanvasDrawList& d = lists_[i];
+        d.canvas = &c;
+        d.list.clear();
+        d.list.worldSpace = !c.isScreenSpace();
+        d.list.sortOrder = c.sortOrder;
+        const glm::mat4 canvasToWorld = c.transform().localToWorld();
+        d.list.transform = c.isScreenSpace() ? glm::mat4(1.f) : canvasToWorld;
+        BuildContext b{world(), d.list, c.isScreenSpace() ? flipY(screenSize().y) : glm::inverse(canvasToWorld),
+                       c.isScreenSpace() ? 1.f : c.scaleFactor()};
+        buildObject(b, c.object(), 1.f, std::nullopt);
+    }
+}
+
+const DrawList2D* UiModule::drawListOf(const Canvas& canvas) const {
+    for (auto& d : lists_)
+        if (d.canvas.get() == &canvas) return &d.list;
+    return nullptr;
+}
+
+void UiModule::onSceneUnloading(Scene&) {
+    pointers_.clear();
+    consumed_.clear();
+    over_.clear();
+    selected_.reset();
+    lists_.clear();
+}
+
+BW_REGISTER_MODULE(UiModule, 50);
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#pragma once
+// The UI's frame: in preUpdate it lays out the canvases and routes this frame's pointer input to
+// the element under each pointer (top-most first, respecting canvas groups and scroll-view
+// clipping); in lateUpdate it lays out again and builds one draw list per root canvas, handing
+// each to the renderer when there is one.
+//
+// Input routing: a press goes to the nearest interactive element up from the hit graphic; once
+// the pointer moves past dragThreshold the press can no longer click, and the nearest element
+// that accepts drags (a scroll view) takes over. A release on the pressed element without such a
+// move is a click. Everything runs on real time, so the UI works at time scale 0.
+//
+// Gameplay reads consumedThisFrame() (or isPointerOverUI()) so that a press on UI is never also
+// a tap in the world.
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/module.h"
+#include "engine/core/ref.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_interactive.h"
+
+namespace eng {
+
+class Canvas;
+
+class UiModule : public Module {
+public:
+    inline static const glm::vec2 kDefaultScreenSize{1280.f, 720.f};
+    static constexpr int kPrimaryPointer = -1;
+
+    float dragThreshold = 10.f;  // screen pixels
+
+    // Screen ----------------------------------------------------------------------------------
+    // The override, else the renderer's framebuffer, else the window size from input, else 1280x720.
+    glm::vec2 screenSize() const;
+    void setScreenSize(glm::vec2 size);  // (0, 0): follow the screen again
+    // Input's window pixels (origin top-left) to UI space (screen pixels, origin bottom-left, y up).
+    glm::vec2 toUiPoint(glm::vec2 screenPixel) const;
+
+    // Pointers ----------------------------------------------------------------------------------
+    // Pointer ids as in Input::touches(); kPrimaryPointer is the primary pointer (or the hovering mouse).
+    bool isPointerOverUI(int pointerId = kPrimaryPointer) const;
+    // The pointer is down (or was released) this frame and its press landed on UI.
+    bool consumedThisFrame(int pointerId = kPrimaryPointer) const;
+    // The interactive element last pressed; a press elsewhere (UI or not) clears it.
+    UiInteractive* selected() const { return selected_.get(); }
+    void setSelected(UiInteractive* element) { selected_ = element; }
+
+    struct Hit {
+        Object* object = nullptr;           // the top-most element under the point
+        UiInteractive* handler = nullptr;   // the interactive element that takes its presses
+        Canvas* canvas = nullptr;
+    };
+    // Screen pixels, origin top-left, as Input reports them.
+    Hit raycast(glm::vec2 screenPixel) const;
+
+    // Layout and drawing -----------------------------------------------------------------------
+    void layout();
+    struct CanvasDrawList {
+        Ref<Canvas> canvas;
+        DrawList2D list;
+    };
+    // Built in the last lateUpdate, in draw order.
+    const std::vector<CanvasDrawList>& drawLists() const { return lists_; }
+    const DrawList2D* drawListOf(const Canvas& canvas) const;
+    // Root canvases in draw order (sortOrder, then creation).
+    std::vector<Canvas*> rootCanvases() const;
+
+    void addCanvas(Canvas* canvas);
+    void removeCanvas(Canvas* canvas);
+
+    void preUpdate() override;
+    void lateUpdate() override;
+    void onSceneUnloading(Scene&) override;
+
+private:
+    struct PointerState {
+        bool down = false;
+        bool onUi = false;
+        bool dragging = false;
+        bool clickEligible = true;
+        glm::vec2 pressPosition{0.f};
+        glm::vec2 lastPosition{0.f};
+        Ref<UiInteractive> pressTarget;
+        Ref<UiInteractive> dragTarget;
+    };
+
+    Hit raycastUi(glm::vec2 uiPoint) const;
+    UiInteractive* dragTargetFor(Object* hit) const;
+    void processPointers();
+    void press(int id, glm::vec2 uiPoint);
+    void move(int id, PointerState& s, glm::vec2 uiPoint);
+    void release(int id, PointerState& s, glm::vec2 uiPoint);
+    template <class F>
+    void dispatch(UiInteractive& target, const char* what, F&& f);
+    void buildLists();
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<CanvasDrawList> lists_;
+    std::map<int, PointerState> pointers_;
+    std::set<int> consumed_, over_;
+    std::optional<int> primaryId_;
+    bool primaryReleased_ = false;
+    bool mouseOver_ = false;
+    Ref<UiInteractive> selected_;
+    glm::vec2 screenOverride_{0.f};
+};
+
+}  // namespace eng
