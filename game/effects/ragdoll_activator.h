@@ -1,0 +1,75 @@
+#pragma once
+// A character's die effect: the character becomes a ragdoll of its limbs, thrown away from the
+// blow or by an explosion, with a blood burst 0.8 units above it. The character object is
+// hidden; the body (`_container`, detached so it stays in the world) is removed 5 s later.
+// Only the first activation counts.
+//
+// Until then the limbs are kinematic and follow the animator; a capture hands them to physics
+// (SetKinenaticState(false)) under the stabiliser's speed limits.
+//
+// A missing animator, main collider, body or stabiliser is skipped. Without a blood template
+// there is no burst and so no Activated.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/reflect/fields.h"
+#include "engine/reflect/template_ref.h"
+#include "game/effects/ieffect.h"
+
+namespace eng {
+class Animator;
+class Collider;
+class Rigidbody;
+}  // namespace eng
+
+namespace bw {
+
+class RagdollStabilisator;
+
+class RagdollActivator : public eng::Component, public IEffect {
+public:
+    template <class F>
+    static void declareFields(F& f) {
+        f.field("_forceMultiplier", &RagdollActivator::_forceMultiplier);
+        f.field("_animator", &RagdollActivator::_animator);
+        f.field("_collider", &RagdollActivator::_collider);
+        f.field("_bloodEffect", &RagdollActivator::_bloodEffect);
+        f.field("_container", &RagdollActivator::_container);
+    }
+
+    static constexpr float kBloodHeight = 0.8f;     // units above the character
+    static constexpr float kBodyLifetime = 5.f;     // seconds the ragdoll stays
+
+    // Finds the stabiliser and every rigid body of this object and its children.
+    void onCreate() override;
+    // Hands the bodies to the stabiliser and makes the limbs follow the animator.
+    void onStart() override;
+
+    // Each limb gets a velocity change of _forceMultiplier along the line from attackPosition.
+    void Activate(glm::vec3 attackPosition) override;
+    // Each limb gets the explosion force.
+    void Activate(glm::vec3 position, float force, float radius) override;
+
+    // true: animated (animator on, limbs kinematic). false: limbs under physics, stabilised.
+    void SetKinenaticState(bool isActive);
+
+    bool IsActivated() const { return _isActivated; }
+
+private:
+    // The part both forms share; false when the effect has already run.
+    bool BeginActivation();
+
+    float _forceMultiplier = 15.f;
+    eng::Ref<eng::Animator> _animator;
+    eng::Ref<eng::Collider> _collider;
+    eng::TemplateRef _bloodEffect;
+    eng::Ref<eng::Object> _container;
+    std::vector<eng::Ref<eng::Rigidbody>> _rigidbodys;
+    eng::Ref<RagdollStabilisator> _ragdollStabilisator;
+    bool _isActivated = false;
+};
+
+}  // namespace bw
