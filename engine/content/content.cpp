@@ -54,6 +54,23 @@ std::string lineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+// Marks a file as being loaded, so a file that includes itself is an error, not a stack overflow.
+class LoadingMark {
+public:
+    LoadingMark(std::set<std::string>& loading, const std::string& file, const std::string& from, const char* kind)
+        : loading_(loading), file_(file) {
+        if (!loading_.insert(file).second)
+            throw ContentError(from.empty() ? file : from, "", std::string(kind) + " \"" + file + "\" includes itself");
+    }
+    ~LoadingMark() { loading_.erase(file_); }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    std::set<std::string>& loading_;
+    std::string file_;
+};
+
 void expectObject(const json& v, LoadContext& c, const char* what) {
     if (!v.is_object()) c.fail(std::string("expected ") + what + " (a JSON object), found " + kindOf(v));
 }
@@ -281,13 +298,7 @@ std::vector<std::unique_ptr<Object>> Content::buildSceneObjects(const std::strin
 
 std::shared_ptr<const Template> Content::loadTemplate(const std::string& relative, const std::string& from) {
     if (auto it = templates_.find(relative); it != templates_.end()) return it->second;
-    if (loading_.count(relative)) throw ContentError(from.empty() ? relative : from, "", "template \"" + relative + "\" includes itself");
-    loading_.insert(relative);
-    struct Unmark {
-        std::set<std::string>& s;
-        std::string k;
-        ~Unmark() { s.erase(k); }
-    } unmark{loading_, relative};
+    LoadingMark mark(loading_, relative, from, "template");
     json doc = readJson(relative, from);
     LoadContext c;
     c.file = relative;
@@ -309,13 +320,7 @@ std::shared_ptr<const Template> Content::loadTemplate(const std::string& relativ
 
 std::shared_ptr<Asset> Content::loadAsset(const std::string& relative, const std::string& from) {
     if (auto it = assets_.find(relative); it != assets_.end()) return it->second;
-    if (loading_.count(relative)) throw ContentError(from.empty() ? relative : from, "", "asset \"" + relative + "\" includes itself");
-    loading_.insert(relative);
-    struct Unmark {
-        std::set<std::string>& s;
-        std::string k;
-        ~Unmark() { s.erase(k); }
-    } unmark{loading_, relative};
+    LoadingMark mark(loading_, relative, from, "asset");
     json doc = readJson(relative, from);
     LoadContext c;
     c.file = relative;

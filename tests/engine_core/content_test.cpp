@@ -152,6 +152,18 @@ TEST_F(ContentFiles, ErrorsNameTheFileThePlaceAndTheProblem) {
     }
 }
 
+TEST_F(ContentFiles, TemplateThatIncludesItselfIsAnErrorNotARecursion) {
+    write("templates/loop.json", R"({"root": {"name": "Loop", "components": [{"type": "Spawner", "_prefab": "templates/loop.json"}]}})");
+    write("scenes/arena.json", R"({"objects": [{"template": "templates/loop.json"}]})");
+    TestWorld tw(1, dir.path());
+    try {
+        tw->loadSceneNow("arena");
+        FAIL();
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("template \"templates/loop.json\" includes itself"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(ContentFiles, BadAssetNamesItsOwnFile) {
     write("data/tuning.json", R"({"type": "Tuning", "health": "lots"})");
     write("scenes/arena.json", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "_tuning": "data/tuning.json"}]}]})");
