@@ -35,17 +35,27 @@ void Object::setActive(bool active) {
 }
 
 void Object::refreshActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
-    if (scene_ && !destroying_) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
-            if (now) c->ensureCreated();
+    // Every flag of the subtree changes first, then the hooks run: a component that looks for
+    // components in its children from its creation or enable hook finds them active.
+    std::vector<Object*> changed;
+    collectActivityChange(parentActive, changed);
+    if (!scene_) return;
+    for (Object* o : changed) {
+        if (o->destroying_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (o->activeInHierarchy_) c->ensureCreated();
             c->reconcile();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void Object::collectActivityChange(bool parentActive, std::vector<Object*>& changed) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    changed.push_back(this);
+    for (auto& c : children_) c->collectActivityChange(now, changed);
 }
 
 void Object::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }

@@ -126,6 +126,7 @@ private:
     static bool isRemoved(const Component* c);
     void adopt(std::unique_ptr<Component> c);
     void refreshActiveInHierarchy(bool parentActive);
+    void collectActivityChange(bool parentActive, std::vector<Object*>& changed);
     void setSceneRecursive(Scene* s);
 
     std::string name_;

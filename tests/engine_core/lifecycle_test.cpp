@@ -87,6 +87,21 @@ TEST_F(Lifecycle, InactiveObjectDefersCreationAndEnablingOnlySetsTheFlag) {
     EXPECT_EQ(journal().back(), "p:disable");
 }
 
+TEST_F(Lifecycle, ActivationSeesTheWholeSubtreeActiveFromTheFirstHook) {
+    struct ChildFinder : eng::Component {
+        Probe* found = nullptr;
+        void onCreate() override { found = object().getComponentInChildren<Probe>(); }
+    };
+    eng::Scene& s = tw.scene();
+    auto* root = s.createObject("Root");
+    auto* child = s.createObject("Child", root);
+    root->setActive(false);
+    auto* finder = root->addComponent<ChildFinder>();
+    auto* p = probe(child, "limb");
+    root->setActive(true);
+    EXPECT_EQ(finder->found, p);
+}
+
 TEST_F(Lifecycle, StartRunsOnceEvenAcrossDisableAndEnable) {
     eng::Scene& s = tw.scene();
     auto* p = probe(s.createObject("O"), "p");
