@@ -1,0 +1,7 @@
+#include "game/enemies/weapon.h"
+
+namespace bw {
+
+BW_REGISTER_COMPONENT(Weapon);
+
+}  // namespace bw

@@ -1,0 +1,145 @@
+#pragma once
+// Enemies with their behaviour states wired in code, walking a real navmesh: a 40 x 40 floor (top
+// at y = 0, solid for physics too), an enemy with agent, animator ("Speed"), kinematic body,
+// sight and reach volumes, a blinker, damage numbers and a die effect, and a hero. Every state
+// and transition is added disabled and wired by its declared fields, as a template would be.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "game/core/state.h"
+#include "game/core/transition.h"
+#include "game/effects/ieffect.h"
+#include "tests/support/test_world.h"
+
+namespace eng {
+class Animator;
+class NavAgent;
+class Rigidbody;
+}  // namespace eng
+
+namespace bw {
+class AttackStarter;
+class Enemy;
+class EnemyStateMachine;
+class EnemyVisibilityRange;
+class Player;
+}  // namespace bw
+
+namespace states_test {
+
+// Sets a declared field the way a scene file does; object references are absolute scene paths.
+void setField(eng::Component& component, const char* field, const nlohmann::json& value);
+
+// The reference text ("Path#n") a scene file uses for `component` in a field of type Ref<T>.
+template <class T>
+std::string refTo(const eng::Component& component) {
+    size_t index = 0;
+    for (auto& other : component.object().components()) {
+        if (other.get() == &component) break;
+        if (dynamic_cast<T*>(other.get())) ++index;
+    }
+    return component.object().path() + (index ? "#" + std::to_string(index) : "");
+}
+
+// A die effect that only counts how often it ran; the enemy stays shown.
+class CountingEffect : public eng::Component, public bw::IEffect {
+public:
+    void Activate(glm::vec3) override { ++activations; }
+    void Activate(glm::vec3, float, float) override { ++activations; }
+    int activations = 0;
+};
+
+// A state with no work of its own: the first state of an enemy whose test drives no behaviour.
+class StandState : public bw::State {
+public:
+    template <class F>
+    static void declareFields(F& f) {
+        bw::State::declareFields(f);
+    }
+};
+
+// A transition the test fires by hand.
+class HandTransition : public bw::Transition {
+public:
+    template <class F>
+    static void declareFields(F& f) {
+        bw::Transition::declareFields(f);
+    }
+    void Fire() { NeedTransite = true; }
+};
+
+struct Rig {
+    eng::Object* object = nullptr;
+    bw::Enemy* enemy = nullptr;
+    bw::EnemyStateMachine* machine = nullptr;
+    eng::NavAgent* agent = nullptr;
+    eng::Animator* animator = nullptr;
+    eng::Rigidbody* body = nullptr;
+    bw::EnemyVisibilityRange* sight = nullptr;
+    bw::AttackStarter* reach = nullptr;
+    int* dieEffectRuns = nullptr;  // with the counting die effect only
+    bool hasFirstState = false;
+};
+
+struct RigOptions {
+    glm::vec3 position{0.f};
+    float yawDegrees = 0.f;
+    float health = 10.f;
+    float sightRadius = 6.f;
+    float reachRadius = 1.5f;
+    bool ragdoll = false;  // RagdollActivator (hides the enemy on death) instead of the counting effect
+};
+
+class StatesTest : public ::testing::Test {
+protected:
+    StatesTest();
+
+    // The enemy "Enemy". `wire` runs while the object is still inactive: it adds the states and
+    // transitions (with `add`) and wires them; `first` names the machine's first state (a
+    // StandState when it names none).
+    Rig makeEnemy(const RigOptions& options, const std::function<void(Rig&)>& wire = {});
+    // The hero "Hero": Player, kinematic body and a solid box.
+    bw::Player& makeHero(glm::vec3 position);
+
+    // A component added disabled, as every state and transition is placed.
+    template <class T>
+    static T* add(eng::Object& object) {
+        T* c = object.addComponent<T>();
+        c->setEnabled(false);
+        return c;
+    }
+    static void first(Rig& rig, bw::State& state);
+    static void transitions(bw::State& state, const std::vector<bw::Transition*>& list);
+    static void target(bw::Transition& transition, bw::State& state);
+
+    void frames(int n, float dt = 1.f / 60.f) { tw->frames(n, dt); }
+    // Frames until `seconds` of game time have passed.
+    void runFor(float seconds);
+    // Frames (at most maxSeconds of game time) until done() holds after a frame.
+    bool runUntil(const std::function<bool()>& done, float maxSeconds);
+    double now() const { return (*tw)->time().time(); }
+    int errors() const { return (*tw)->errorCount(); }
+    std::string log() const;
+
+    testing_support::TempDir content;
+    std::unique_ptr<testing_support::TestWorld> tw;
+    eng::Scene* scene = nullptr;
+
+private:
+    void write(const std::string& relative, const std::string& text) const;
+};
+
+// The angle in degrees, in the horizontal plane, between the object's forward and `direction`.
+float yawOffDegrees(const eng::Object& object, glm::vec3 direction);
+float flatDistance(glm::vec3 a, glm::vec3 b);
+
+}  // namespace states_test
