@@ -24,7 +24,7 @@ public:
     template <class F>
     static void declareFields(F& f) {
         UiInteractive::declareFields(f);
-        f.field("type", &Joystick::type);
+        f.field("joystickType", &Joystick::type);
         f.field("axes", &Joystick::axes);
         f.field("background", &Joystick::background);
         f.field("handle", &Joystick::handle);

@@ -38,7 +38,7 @@ public:
     static void declareFields(F& f) {
         Graphic::declareFields(f);
         f.field("sprite", &UiImage::sprite_);
-        f.field("type", &UiImage::type);
+        f.field("imageType", &UiImage::type);
         f.field("fillMethod", &UiImage::fillMethod);
         f.field("fillAmount", &UiImage::fillAmount_);
         f.field("fillOrigin", &UiImage::fillOrigin);

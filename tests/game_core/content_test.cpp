@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/reflect/type_info.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "game/analytics/analytic_manager.h"
@@ -76,3 +77,13 @@ TEST(PlaceholderAutoAdvance, CompletesEachLevelAfterItsSecondsAndWrapsToTheFirst
 }
 
 }  // namespace
+
+// "type" and "enabled" are the keys of a component entry in a scene file: a field of that name
+// could never be set from a file.
+TEST(DeclaredFields, NoComponentFieldIsHiddenByAComponentEntryKey) {
+    for (const eng::TypeInfo* t : eng::TypeRegistry::instance().all()) {
+        if (t->kind != eng::TypeInfo::Kind::Component) continue;
+        EXPECT_EQ(t->field("type"), nullptr) << t->name;
+        EXPECT_EQ(t->field("enabled"), nullptr) << t->name;
+    }
+}
