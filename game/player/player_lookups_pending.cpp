@@ -3,10 +3,12 @@
 // land with the attack controller.
 #include "game/player/player_lookups.h"
 
+#include "game/player/enemy_detector.h"
+
 namespace bw {
 
 __attribute__((weak)) eng::Ref<PlayerAttacker> findPlayerAttacker(eng::Object&) { return {}; }
-__attribute__((weak)) EnemyDetector* findEnemyDetector(eng::Object&) { return nullptr; }
+EnemyDetector* findEnemyDetector(eng::Object& object) { return object.getComponent<EnemyDetector>(); }
 __attribute__((weak)) SpellHolder* findSpellHolder(eng::Object&) { return nullptr; }
 
 }  // namespace bw
