@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/core/run_stats.h"
 
 namespace app {
 
@@ -13,6 +14,19 @@ nlohmann::ordered_json RunReport::build() const {
     r["scene"] = world_.activeScene() ? world_.activeScene()->name() : "";
     r["frames"] = frames_;
     r["game_time"] = world_.time().time();
+    const bw::RunStats* stats = world_.module<bw::RunStats>();
+    if (!stats) return r;
+    if (stats->HasHero())
+        r["hero"] = {{"health", stats->HeroHealth()},
+                     {"max_health", stats->HeroMaxHealth()},
+                     {"died", stats->HeroDeaths()}};
+    else
+        r["hero"] = nullptr;  // a scene without a hero
+    r["enemies"] = {{"alive", stats->EnemiesAlive()},
+                    {"killed", stats->EnemiesKilled()},
+                    {"spawned", stats->EnemiesSpawned()}};
+    r["damage"] = {{"to_hero", stats->DamageToHero()}, {"to_enemies", stats->DamageToEnemies()}};
+    r["hits_on_hero"] = {{"sword", stats->SwordHitsOnHero()}, {"arrow", stats->ArrowHitsOnHero()}};
     return r;
 }
 

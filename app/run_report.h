@@ -1,5 +1,9 @@
 #pragma once
 // The JSON report of a run (--report FILE): how bots, tests and designers see what a run did.
+//   scene, frames, game_time (seconds of scaled time),
+//   hero {health, max_health, died} (null in a scene without a hero),
+//   enemies {alive, killed, spawned}, damage {to_hero, to_enemies}, hits_on_hero {sword, arrow}.
+// The counts are those of the scene running when the run ends (game/core/run_stats.h).
 #include <string>
 
 #include <nlohmann/json.hpp>

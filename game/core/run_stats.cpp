@@ -1,0 +1,189 @@
+#include "game/core/run_stats.h"
+
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_sword_hitter.h"
+#include "game/player/player.h"
+
+namespace bw {
+
+// Before physics (100), so clones made since the last step are followed before its triggers run.
+BW_REGISTER_MODULE(RunStats, 90);
+
+namespace {
+
+std::uint64_t KeyOf(const eng::Component& component) {
+    const eng::HandleId id = component.handle();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+
+}  // namespace
+
+void RunStats::Reset() {
+    ++_generation;
+    _followed.clear();
+    _hero = {};
+    _heroHealth = _heroMaxHealth = 0.f;
+    _heroAlive = false;
+    _heroDeaths = 0;
+    _enemies.clear();
+    _enemiesKilled = 0;
+    _damageToHero = _damageToEnemies = 0.f;
+    _swordHits = _arrowHits = 0;
+    _unclaimedHit = false;
+}
+
+void RunStats::onSceneLoading(eng::Scene&) { Reset(); }
+
+void RunStats::onSceneLoaded(eng::Scene& scene) { Scan(scene); }
+
+void RunStats::preUpdate() { Refresh(); }
+
+void RunStats::fixedStep(float) { Refresh(); }
+
+void RunStats::Refresh() {
+    if (eng::Scene* scene = world().activeScene()) Scan(*scene);
+}
+
+void RunStats::Scan(eng::Scene& scene) {
+    if (scene.unloading()) return;
+    scene.forEachComponent([this](eng::Component& component) {
+        if (component.isDestroying()) return;
+        Follow(component);
+    });
+}
+
+void RunStats::Follow(eng::Component& component) {
+    Enemy* enemy = dynamic_cast<Enemy*>(&component);
+    Player* hero = enemy ? nullptr : dynamic_cast<Player*>(&component);
+    EnemySwordHitter* sword = enemy || hero ? nullptr : dynamic_cast<EnemySwordHitter*>(&component);
+    if (!enemy && !hero && !sword) return;
+    if (!_followed.insert(KeyOf(component)).second) return;
+    if (enemy) FollowEnemy(*enemy);
+    if (hero) FollowHero(*hero);
+    if (sword) FollowSword(*sword);
+}
+
+// The hero ---------------------------------------------------------------------------------------
+
+void RunStats::FollowHero(Player& hero) {
+    if (_hero) return;  // one hero per run; a second Player is not him
+    _hero = &hero;
+    _heroHealth = hero.CurrentHealth();
+    _heroMaxHealth = hero.MaxHealth();
+    _heroAlive = _heroHealth > 0.f;
+    const std::uint64_t generation = _generation;
+    hero.HealthChanged.add(
+        [this, generation](float) {
+            if (generation == _generation) OnHeroHealthChanged();
+        },
+        &hero);
+    hero.Died.add(
+        [this, generation](glm::vec3) {
+            if (generation == _generation) OnHeroDied();
+        },
+        &hero);
+}
+
+void RunStats::OnHeroHealthChanged() {
+    const Player* hero = _hero.get();
+    if (!hero) return;
+    const float lost = _heroHealth - hero->CurrentHealth();
+    _heroHealth = hero->CurrentHealth();
+    _heroMaxHealth = hero->MaxHealth();
+    if (lost > 0.f) {
+        SettleHit();
+        _damageToHero += lost;
+        _unclaimedHit = true;  // a sword claims it at once, or it was an arrow
+    }
+    if (_heroHealth > 0.f) _heroAlive = true;
+}
+
+void RunStats::OnHeroDied() {
+    if (!_heroAlive) return;
+    _heroAlive = false;
+    ++_heroDeaths;
+}
+
+void RunStats::FollowSword(EnemySwordHitter& sword) {
+    const std::uint64_t generation = _generation;
+    sword.TargetHited.add(
+        [this, generation] {
+            if (generation == _generation) OnSwordHit();
+        },
+        &sword);
+}
+
+void RunStats::OnSwordHit() {
+    ++_swordHits;
+    _unclaimedHit = false;
+}
+
+void RunStats::SettleHit() {
+    if (_unclaimedHit) ++_arrowHits;
+    _unclaimedHit = false;
+}
+
+bool RunStats::HasHero() const { return static_cast<bool>(_hero); }
+
+float RunStats::HeroHealth() const {
+    if (const Player* hero = _hero.get()) return hero->CurrentHealth();
+    return _heroHealth;
+}
+
+float RunStats::HeroMaxHealth() const {
+    if (const Player* hero = _hero.get()) return hero->MaxHealth();
+    return _heroMaxHealth;
+}
+
+// Enemies ---------------------------------------------------------------------------------------
+
+void RunStats::FollowEnemy(Enemy& enemy) {
+    const size_t index = _enemies.size();
+    TrackedEnemy tracked;
+    tracked.enemy = &enemy;
+    tracked.lastHealth = enemy.Health();
+    // An enemy only has no health left once it has died (possible for a clone killed within the
+    // step it was made in).
+    tracked.died = !(enemy.Health() > 0.f);
+    if (tracked.died) ++_enemiesKilled;
+    _enemies.push_back(tracked);
+    const std::uint64_t generation = _generation;
+    enemy.HealthChanged.add(
+        [this, generation, index](float) {
+            if (generation == _generation) OnEnemyHealthChanged(index);
+        },
+        &enemy);
+    enemy.Died.add(
+        [this, generation, index] {
+            if (generation == _generation) OnEnemyDied(index);
+        },
+        &enemy);
+}
+
+void RunStats::OnEnemyHealthChanged(size_t index) {
+    TrackedEnemy& tracked = _enemies[index];
+    const Enemy* enemy = tracked.enemy.get();
+    if (!enemy) return;
+    const float lost = tracked.lastHealth - enemy->Health();
+    tracked.lastHealth = enemy->Health();
+    if (lost > 0.f) _damageToEnemies += lost;
+}
+
+void RunStats::OnEnemyDied(size_t index) {
+    TrackedEnemy& tracked = _enemies[index];
+    if (tracked.died) return;
+    tracked.died = true;
+    ++_enemiesKilled;
+}
+
+int RunStats::EnemiesAlive() const {
+    int alive = 0;
+    for (const TrackedEnemy& tracked : _enemies)
+        if (tracked.enemy && !tracked.died) ++alive;
+    return alive;
+}
+
+}  // namespace bw

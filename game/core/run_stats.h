@@ -1,0 +1,104 @@
+#pragma once
+// What one run of a scene did, for the run report: the hero's health and deaths, how many enemies
+// there were, were killed and are still alive, the damage dealt to each side and the hits the
+// hero took by weapon. Reset whenever a scene loads.
+//
+// Nothing in the game reports to it: it finds the hero (the first Player), every Enemy and every
+// enemy sword by itself, in the loaded scene and among later clones (it looks at the start of
+// every frame and of every physics step, so a clone is followed before it can be hit), and
+// follows them through their events.
+//
+// - Damage is health lost: a hit on a dead enemy, which changes nothing, deals nothing; an
+//   overkill counts whole (a 20 blow on a 5 health enemy is 20).
+// - A death of the hero is a Died raised while he was alive; the hero has no dead flag and raises
+//   Died again for every hit on his body, which are not new deaths. Healed above 0 he can die again.
+// - An enemy sword raises TargetHited right after its blow lands; a hit on the hero that no sword
+//   claims at once came from an arrow, the only other weapon that hurts him.
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class Component;
+class Scene;
+}  // namespace eng
+
+namespace bw {
+
+class Enemy;
+class EnemySwordHitter;
+class Player;
+
+class RunStats : public eng::Module {
+public:
+    void onSceneLoading(eng::Scene& scene) override;
+    void onSceneLoaded(eng::Scene& scene) override;
+    void preUpdate() override;
+    void fixedStep(float dt) override;
+
+    // Follows the hero, enemies and swords not followed yet. The module does this itself at the
+    // start of every frame and physics step; call it to count a clone made within a step at once.
+    void Refresh();
+
+    bool HasHero() const;
+    // The hero's current and maximum health (the last known, once he is gone).
+    float HeroHealth() const;
+    float HeroMaxHealth() const;
+    int HeroDeaths() const { return _heroDeaths; }
+
+    // Every enemy of the loaded scene and every enemy cloned since.
+    int EnemiesSpawned() const { return static_cast<int>(_enemies.size()); }
+    int EnemiesKilled() const { return _enemiesKilled; }
+    // Spawned, not dead and not destroyed.
+    int EnemiesAlive() const;
+
+    float DamageToHero() const { return _damageToHero; }
+    float DamageToEnemies() const { return _damageToEnemies; }
+    int SwordHitsOnHero() const { return _swordHits; }
+    int ArrowHitsOnHero() const { return _arrowHits + (_unclaimedHit ? 1 : 0); }
+
+private:
+    struct TrackedEnemy {
+        eng::Ref<Enemy> enemy;
+        float lastHealth = 0.f;
+        bool died = false;
+    };
+
+    void Reset();
+    void Scan(eng::Scene& scene);
+    void Follow(eng::Component& component);
+    void FollowHero(Player& hero);
+    void FollowEnemy(Enemy& enemy);
+    void FollowSword(EnemySwordHitter& sword);
+    void OnHeroHealthChanged();
+    void OnHeroDied();
+    void OnSwordHit();
+    void OnEnemyHealthChanged(size_t index);
+    void OnEnemyDied(size_t index);
+    // A hit that no sword claimed was an arrow.
+    void SettleHit();
+
+    // Handlers made for an earlier scene check this before they touch anything.
+    std::uint64_t _generation = 0;
+    std::unordered_set<std::uint64_t> _followed;  // component handles
+
+    eng::Ref<Player> _hero;
+    float _heroHealth = 0.f;  // last known
+    float _heroMaxHealth = 0.f;
+    bool _heroAlive = false;
+    int _heroDeaths = 0;
+
+    std::vector<TrackedEnemy> _enemies;
+    int _enemiesKilled = 0;
+
+    float _damageToHero = 0.f;
+    float _damageToEnemies = 0.f;
+    int _swordHits = 0;
+    int _arrowHits = 0;
+    bool _unclaimedHit = false;
+};
+
+}  // namespace bw

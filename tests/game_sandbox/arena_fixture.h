@@ -1,0 +1,61 @@
+#pragma once
+// The game's own hero and enemy templates in a small arena built in code: a 40 x 40 floor with a
+// navmesh, stepped headless at 1/60 s. Helpers spawn templates, run game time, and drive the
+// hero's strikes the way the attack controller will (run at the enemy, strike on arrival).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "tests/support/test_world.h"
+
+namespace bw {
+class Enemy;
+class Player;
+class PlayerMover;
+class PlayerSwordHitter;
+class RunStats;
+}  // namespace bw
+
+namespace sandbox_test {
+
+inline constexpr const char* kHero = "templates/hero/hero.json";
+inline constexpr const char* kSwordEnemy = "templates/enemies/sword_enemy.json";
+inline constexpr const char* kBowEnemy = "templates/enemies/bow_enemy.json";
+inline constexpr const char* kBoss = "templates/enemies/boss.json";
+
+class ArenaTest : public ::testing::Test {
+protected:
+    ArenaTest();
+
+    // A clone of a content template at `position`, turned `yawDegrees` about the vertical.
+    eng::Object& spawn(const std::string& templatePath, glm::vec3 position, float yawDegrees = 0.f,
+                       const std::string& name = {});
+    bw::Player& spawnHero(glm::vec3 position = glm::vec3(0.f), float yawDegrees = 0.f);
+    // An enemy clone; with a hero, it is handed him and its behaviour is started.
+    bw::Enemy& spawnEnemy(const std::string& templatePath, glm::vec3 position, float yawDegrees, bw::Player* hero);
+
+    // A solid block the navmesh goes around (the navmesh is built again); call before spawning agents.
+    void addObstacle(glm::vec3 centre, glm::vec3 size);
+
+    void runFor(float seconds);
+    // Steps until `done` holds or `seconds` of game time have passed; true when it held.
+    bool runUntil(const std::function<bool()>& done, float seconds);
+    // One base strike at the enemy: run at it until within attack distance, strike, wait for the
+    // strike's end and hand the hero back to joystick control. False when it did not finish in 4 s.
+    bool strikeAt(bw::Enemy& enemy, float damage);
+
+    bw::RunStats& stats() const;
+    int errors() const { return tw->world->errorCount(); }
+    std::string log() const;
+
+    std::unique_ptr<testing_support::TestWorld> tw;
+    eng::Scene* scene = nullptr;
+    eng::Ref<bw::Player> hero;
+};
+
+}  // namespace sandbox_test

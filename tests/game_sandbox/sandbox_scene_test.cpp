@@ -1,0 +1,146 @@
+// The sandbox arena (--scene sandbox): it loads and runs headless without errors, its starter
+// starts every enemy against the hero, and a hero who stands still is cut by swords and shot by
+// arrows; the executable's --report tells the same story.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/reflect/contexts.h"
+#include "engine/reflect/type_info.h"
+#include "game/arena/sandbox_starter.h"
+#include "game/core/run_stats.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/enemy_state_machine.h"
+#include "game/player/player.h"
+#include "tests/game_sandbox/arena_fixture.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using sandbox_test::ArenaTest;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+
+TEST(SandboxScene, TheStandingHeroIsHitBySwordsAndArrows) {
+    TestWorld tw;
+    eng::Scene& s = tw->loadSceneNow("sandbox");
+    tw.frames(1);
+    bw::Player* hero = s.find("Hero")->getComponent<bw::Player>();
+    ASSERT_NE(hero, nullptr);
+    tw.frames(30 * 60);
+
+    EXPECT_EQ(tw->errorCount(), 0);
+    EXPECT_EQ(s.find("SandboxStarter")->getComponent<bw::SandboxStarter>()->StartedCount(), 5);
+    const bw::RunStats& stats = *tw->module<bw::RunStats>();
+    EXPECT_EQ(stats.EnemiesSpawned(), 5);
+    EXPECT_EQ(stats.EnemiesAlive(), 5);
+    EXPECT_EQ(stats.EnemiesKilled(), 0);
+    EXPECT_GT(stats.SwordHitsOnHero(), 0);
+    EXPECT_GT(stats.ArrowHitsOnHero(), 0);
+    EXPECT_FLOAT_EQ(stats.DamageToHero(), hero->MaxHealth() - hero->CurrentHealth());
+    EXPECT_EQ(stats.HeroDeaths(), hero->CurrentHealth() > 0.f ? 0 : 1);
+}
+
+// Sets a declared field the way a scene file does; object references are absolute scene paths.
+class SceneResolver : public eng::RefResolver {
+public:
+    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
+    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
+
+private:
+    const eng::Scene& scene_;
+};
+
+void SetField(eng::Component& component, const char* field, const nlohmann::json& value) {
+    const eng::TypeInfo* type = component.typeInfo();
+    const eng::FieldInfo* info = type->field(field);
+    ASSERT_NE(info, nullptr) << field;
+    eng::LoadContext c;
+    c.file = "test scene";
+    c.content = &component.world().content();
+    info->load(type->fromComponent(&component), value, c);
+    SceneResolver resolver(component.scene());
+    for (auto& resolve : c.deferred) resolve(resolver);
+}
+
+using SandboxStarterTest = ArenaTest;
+
+TEST_F(SandboxStarterTest, StartsEveryEnemyAgainstTheHeroAfterItsDelay) {
+    bw::Player& player = spawnHero({0.f, 0.f, 0.f});
+    player.object().setName("Hero");
+    bw::Enemy& near = spawnEnemy(sandbox_test::kSwordEnemy, {-12.f, 0.f, 0.f}, 90.f, nullptr);
+    bw::Enemy& far = spawnEnemy(sandbox_test::kBowEnemy, {12.f, 0.f, 0.f}, -90.f, nullptr);
+    far.object().setActive(false);  // an enemy held back is started too; it runs once shown
+    eng::Object* o = scene->createObject("Starter");
+    o->setActive(false);
+    auto* starter = o->addComponent<bw::SandboxStarter>();
+    SetField(*starter, "_hero", "Hero");
+    SetField(*starter, "_delay", 0.5);
+    o->setActive(true);
+
+    runFor(0.45f);
+    EXPECT_FALSE(near.getComponent<bw::EnemyStateMachine>()->enabled());
+    EXPECT_EQ(near.Target(), nullptr);
+    runFor(0.1f);
+    EXPECT_EQ(starter->StartedCount(), 2);
+    for (bw::Enemy* enemy : {&near, &far}) {
+        EXPECT_TRUE(enemy->getComponent<bw::EnemyStateMachine>()->enabled());
+        EXPECT_EQ(enemy->Target(), &player);
+    }
+    const glm::vec3 before = near.transform().position();
+    runFor(1.f);
+    EXPECT_GT(near.transform().position().x - before.x, 1.f) << "it walks at the hero";
+    EXPECT_EQ(errors(), 0) << log();
+}
+
+TEST_F(SandboxStarterTest, WithoutAHeroItReportsTheMissingReference) {
+    bw::Enemy& enemy = spawnEnemy(sandbox_test::kSwordEnemy, {5.f, 0.f, 0.f}, 0.f, nullptr);
+    scene->createObject("Starter")->addComponent<bw::SandboxStarter>();
+    tw->frames(2);
+    EXPECT_EQ(errors(), 1);
+    EXPECT_NE(log().find("_hero is not set"), std::string::npos) << log();
+    EXPECT_FALSE(enemy.getComponent<bw::EnemyStateMachine>()->enabled());
+}
+
+int RunGame(const std::string& args, std::string* output) {
+    const std::string command = std::string(BW_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output->append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SandboxReport, ThirtySecondsOfAStandingHeroInTheReport) {
+    TempDir dir;
+    const std::string report = (dir.path() / "r.json").string();
+    std::string output;
+    ASSERT_EQ(RunGame("--headless --scene sandbox --seconds 30 --report " + report + " --data-dir " +
+                          (dir.path() / "data").string(), &output), 0) << output;
+    std::ifstream in(report);
+    const nlohmann::ordered_json r = nlohmann::ordered_json::parse(in);
+
+    std::vector<std::string> keys;
+    for (auto it = r.begin(); it != r.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frames", "game_time", "hero", "enemies", "damage", "hits_on_hero"}));
+    EXPECT_EQ(r["scene"], "sandbox");
+    EXPECT_EQ(r["frames"], 1800);
+    EXPECT_NEAR(r["game_time"].get<double>(), 30.0, 1e-3);
+    const auto& hero = r["hero"];
+    EXPECT_EQ(hero["max_health"], 100.0);
+    EXPECT_EQ(hero["died"], hero["health"].get<double>() > 0 ? 0 : 1);
+    EXPECT_EQ(r["enemies"], (nlohmann::ordered_json{{"alive", 5}, {"killed", 0}, {"spawned", 5}}));
+    EXPECT_NEAR(r["damage"]["to_hero"].get<double>(), 100.0 - hero["health"].get<double>(), 1e-3);
+    EXPECT_EQ(r["damage"]["to_enemies"], 0.0);
+    EXPECT_GT(r["hits_on_hero"]["sword"].get<int>(), 0);
+    EXPECT_GT(r["hits_on_hero"]["arrow"].get<int>(), 0);
+}
+
+}  // namespace
