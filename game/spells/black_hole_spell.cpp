@@ -1,0 +1,17 @@
+#include "game/spells/black_hole_spell.h"
+
+#include "engine/core/object.h"
+
+namespace bw {
+
+BW_REGISTER_COMPONENT(BlackHoleSpell);
+
+void BlackHoleSpell::onStart() { BuildAbility(_ability, _abilityData); }
+
+void BlackHoleSpell::Explode(eng::Transform*) {
+    SpawnExplodeEffect();
+    FireSpell(_ability, _abilityData, &Orb().transform(), glm::vec3(0.f));
+    DestroyOrb();
+}
+
+}  // namespace bw

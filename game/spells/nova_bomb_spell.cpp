@@ -1,0 +1,18 @@
+#include "game/spells/nova_bomb_spell.h"
+
+#include "engine/core/object.h"
+
+namespace bw {
+
+BW_REGISTER_COMPONENT(NovaBombSpell);
+
+void NovaBombSpell::onStart() { BuildAbility(_ability, _abilityData); }
+
+void NovaBombSpell::Explode(eng::Transform*) {
+    SpawnExplodeEffect();
+    PushEnemies();
+    FireSpell(_ability, _abilityData, &Orb().transform(), glm::vec3(0.f));
+    DestroyOrb();
+}
+
+}  // namespace bw
