@@ -6,7 +6,8 @@
 // and loses its spring before the tornado's body goes.
 //
 // Leaving is noticed through the TriggerLeaveGuard on the same object; the tornado's lifetime
-// is its template's (a SelfDestroyer there ends it).
+// is its template's (a SelfDestroyer there ends it). List the Tornado before the object's
+// Rigidbody: the hooks of one object run in component order, so its springs go first.
 #include <vector>
 
 #include <glm/vec3.hpp>

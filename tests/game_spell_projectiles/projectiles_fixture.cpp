@@ -28,7 +28,6 @@ BW_REGISTER_COMPONENT(DeathJournal);
 namespace {
 
 Journal* gDeaths = nullptr;
-eng::World* gWorld = nullptr;
 
 class SceneResolver : public eng::RefResolver {
 public:
@@ -63,17 +62,6 @@ void setField(eng::Component& component, const char* field, const nlohmann::json
     for (auto& resolve : c.deferred) resolve(resolver);
 }
 
-void setAssetField(eng::Asset& asset, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = eng::TypeRegistry::instance().find(std::type_index(typeid(asset)));
-    ASSERT_NE(type, nullptr);
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << type->name << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test asset";
-    c.content = &gWorld->content();
-    info->load(type->fromAsset(&asset), value, c);
-}
-
 void DeathJournal::Activate(glm::vec3 attackPosition) {
     gDeaths->push_back(object().name() + " blow " + Text(attackPosition));
 }
@@ -96,7 +84,6 @@ ProjectilesTest::ProjectilesTest(bool shippedContent) {
     if (shippedContent) {
         numberTemplate = "templates/effects/damage_number.json";
         tw = std::make_unique<testing_support::TestWorld>(1, std::filesystem::path(BW_CONTENT_DIR));
-        gWorld = tw->world.get();
         scene = &tw->scene();
         return;
     }
@@ -107,7 +94,6 @@ ProjectilesTest::ProjectilesTest(bool shippedContent) {
     std::filesystem::create_directories(font.parent_path());
     std::filesystem::copy_file(std::filesystem::path(BW_CONTENT_DIR) / eng::Text::kDefaultFont, font);
     tw = std::make_unique<testing_support::TestWorld>(1, content.path());
-    gWorld = tw->world.get();
     scene = &tw->scene();
 }
 

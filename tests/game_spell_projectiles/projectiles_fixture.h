@@ -16,7 +16,6 @@
 #include "tests/support/test_world.h"
 
 namespace eng {
-class Asset;
 class Rigidbody;
 class Transform;
 }  // namespace eng
@@ -34,7 +33,6 @@ std::string Text(glm::vec3 v);
 
 // Sets a declared field the way a scene file does; object references are absolute scene paths.
 void setField(eng::Component& component, const char* field, const nlohmann::json& value);
-void setAssetField(eng::Asset& asset, const char* field, const nlohmann::json& value);
 
 // A die effect that writes "<enemy> blow <position>" or "<enemy> explosion <position> <force>
 // <radius>" into the journal of the running test.

@@ -1,6 +1,7 @@
-// The projectile templates the game ships, fired through a launcher from the game's own spell data:
-// each loads, shows itself (meshes, a glow, particles; the chain its bolt), reaches an enemy, and
-// ends by itself with everything it left behind.
+// The projectile templates the game ships, fired through a launcher from the game's own spell data
+// that names them: each loads, shows itself (meshes, a glow, particles; the chain its bolt), reaches
+// an enemy, and ends by itself with everything it left behind; and a level that ends while they
+// act goes quietly.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ TEST_P(ShippedProjectiles, ReachEnemiesAndEndByThemselvesWithAllTheyLeaveBehind)
     auto data = std::dynamic_pointer_cast<bw::SpellProjectileData>(
         (*tw)->content().loadAsset(std::string("data/spells/") + c.data + ".json"));
     ASSERT_NE(data, nullptr);
-    setAssetField(*data, "_projectaileTemplate", templatePath);
+    ASSERT_TRUE(data->ProjectailTemplate().file()) << "the spell data names no template";
+    EXPECT_EQ(data->ProjectailTemplate().file()->path, templatePath);
 
     eng::Object& ground = makeBox("Ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f}, 14);
     eng::Object* hero = scene->createObject("Hero");
