@@ -35,6 +35,7 @@ std::string usage() {
            "  --seed N            the seed of the game's random source (default 1)\n"
            "  --scene N|NAME      start at this build index or scene name instead of the boot scene\n"
            "  --input FILE        replay a JSON-lines script of timed input events\n"
+           "  --autoplay          a bot plays the hero with the joystick and taps (not with --input)\n"
            "  --log FILE          also write the debug log to FILE\n"
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --size WxH          window or framebuffer size (default 1280x720)\n"
@@ -63,6 +64,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--seed") o.seed = number<uint64_t>(a, value());
         else if (a == "--scene") o.scene = value();
         else if (a == "--input") o.inputFile = value();
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--log") o.logFile = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--report") o.report = value();
@@ -78,6 +80,8 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--version") o.version = true;
         else throw std::invalid_argument("unknown option \"" + a + "\"");
     }
+    // Both would drive the same pointer and axes.
+    if (o.autoplay && !o.inputFile.empty()) throw std::invalid_argument("--autoplay and --input cannot be used together");
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
     return o;
 }

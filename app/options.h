@@ -15,6 +15,7 @@ struct Options {
     uint64_t seed = 1;
     std::string scene;              // build index or scene name; empty: the boot scene
     std::string inputFile;
+    bool autoplay = false;          // a bot plays the hero through the input (not with inputFile)
     std::string logFile;
     std::string screenshot;
     std::string report;

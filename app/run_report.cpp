@@ -1,6 +1,7 @@
 #include "app/run_report.h"
 
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/scene.h"
@@ -27,6 +28,21 @@ nlohmann::ordered_json RunReport::build() const {
                     {"spawned", stats->EnemiesSpawned()}};
     r["damage"] = {{"to_hero", stats->DamageToHero()}, {"to_enemies", stats->DamageToEnemies()}};
     r["hits_on_hero"] = {{"sword", stats->SwordHitsOnHero()}, {"arrow", stats->ArrowHitsOnHero()}};
+    using Attack = bw::PlayerAttackState;
+    r["attacks"] = {{"base", stats->AttacksBegun(Attack::BaseAttack)},
+                    {"rage", stats->AttacksBegun(Attack::RageAttack)},
+                    {"auto", stats->AttacksBegun(Attack::AutoAttack)},
+                    {"throw", stats->AttacksBegun(Attack::SpellThrow)}};
+    auto byKind = [](const std::map<std::string, int>& counts) {
+        nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+        for (const auto& [kind, n] : counts) kinds[kind] = n;
+        return kinds;
+    };
+    r["spells"] = {{"picked", byKind(stats->SpellsPicked())}, {"thrown", byKind(stats->SpellsThrown())}};
+    using Cause = bw::DamageCause;
+    r["kills"] = {{"sword", stats->KillsBy(Cause::Sword)},
+                  {"area", stats->KillsBy(Cause::Area)},
+                  {"spell", stats->KillsBy(Cause::Spell)}};
     return r;
 }
 

@@ -2,7 +2,11 @@
 // The JSON report of a run (--report FILE): how bots, tests and designers see what a run did.
 //   scene, frames, game_time (seconds of scaled time),
 //   hero {health, max_health, died} (null in a scene without a hero),
-//   enemies {alive, killed, spawned}, damage {to_hero, to_enemies}, hits_on_hero {sword, arrow}.
+//   enemies {alive, killed, spawned}, damage {to_hero, to_enemies}, hits_on_hero {sword, arrow},
+//   attacks {base, rage, auto, throw} (attacks the hero began, by kind),
+//   spells {picked, thrown}, each {kind label: count} (the data's content path for a kind
+//   without a label), kills {sword, area, spell} (by the blow that killed; a kill by anything
+//   else is only in enemies.killed).
 // The counts are those of the scene running when the run ends (game/core/run_stats.h).
 #include <string>
 

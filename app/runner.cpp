@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/autoplay.h"
 #include "app/desktop_controls.h"
 #include "app/run_report.h"
 #include "engine/core/error.h"
@@ -87,6 +88,8 @@ int run(const Options& options) {
 
     world.loadSceneNow(options.scene.empty() ? std::string("0") : options.scene);
 
+    std::optional<Autoplay> bot;
+    if (options.autoplay) bot.emplace(world);
     DesktopControls controls;
     RunReport report(world);
     using Clock = std::chrono::steady_clock;
@@ -99,6 +102,7 @@ int run(const Options& options) {
         world.input().beginFrame();
         platform->pollEvents(world.input());
         if (script) script->feed(frame, world.input());
+        if (bot) bot->feed();
         if (world.input().quitRequested()) break;
         if (windowed) controls.frame(world, platform.get());
 

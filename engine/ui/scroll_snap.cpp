@@ -40,8 +40,14 @@ Object& ScrollSnap::contentObject() const {
 }
 
 void ScrollSnap::onCreate() {
+    // Panels added while the view sat under an inactive parent are already listed.
+    auto listed = [this](const Object* o) {
+        for (auto& r : panels_)
+            if (r.get() == o) return true;
+        return false;
+    };
     for (auto& child : contentObject().children())
-        if (auto* rt = child->getComponent<RectTransform>()) {
+        if (auto* rt = child->getComponent<RectTransform>(); rt && !listed(child.get())) {
             centreAnchors(*rt);
             panels_.push_back(child.get());
         }

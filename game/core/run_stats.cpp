@@ -6,6 +6,10 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_sword_hitter.h"
 #include "game/player/player.h"
+#include "game/player/player_attacker.h"
+#include "game/spells/spell_caster.h"
+#include "game/spells/spell_holder.h"
+#include "game/spells/spell_thrower.h"
 
 namespace bw {
 
@@ -33,6 +37,10 @@ void RunStats::Reset() {
     _damageToHero = _damageToEnemies = 0.f;
     _swordHits = _arrowHits = 0;
     _unclaimedHit = false;
+    _attacks = {};
+    _spellsPicked.clear();
+    _spellsThrown.clear();
+    _kills = {};
 }
 
 void RunStats::onSceneLoading(eng::Scene&) { Reset(); }
@@ -53,6 +61,7 @@ void RunStats::Scan(eng::Scene& scene) {
         if (component.isDestroying()) return;
         Follow(component);
     });
+    FollowHeroParts();
 }
 
 void RunStats::Follow(eng::Component& component) {
@@ -138,6 +147,57 @@ float RunStats::HeroMaxHealth() const {
     return _heroMaxHealth;
 }
 
+void RunStats::FollowHeroParts() {
+    Player* hero = _hero.get();
+    if (!hero || hero->isDestroying()) return;
+    eng::Object& body = hero->object();
+    auto firstTime = [this](eng::Component* part) {
+        return part && !part->isDestroying() && _followed.insert(KeyOf(*part)).second;
+    };
+    if (auto* attacker = body.getComponent<PlayerAttacker>(); firstTime(attacker)) FollowAttacker(*attacker);
+    if (auto* holder = body.getComponent<SpellHolder>(); firstTime(holder)) FollowHolder(*holder);
+    if (auto* thrower = body.getComponent<SpellThrower>(); firstTime(thrower)) FollowThrower(*thrower);
+}
+
+void RunStats::FollowAttacker(PlayerAttacker& attacker) {
+    const std::uint64_t generation = _generation;
+    attacker.AttackBegan.add(
+        [this, generation](PlayerAttackState kind) {
+            const auto index = static_cast<size_t>(kind);
+            if (generation == _generation && index < _attacks.size()) ++_attacks[index];
+        },
+        &attacker);
+}
+
+void RunStats::FollowHolder(SpellHolder& holder) {
+    const std::uint64_t generation = _generation;
+    eng::Ref<SpellHolder> ref = &holder;
+    // A pick-up appends its orb before it announces it: the newest held orb is the one picked.
+    holder.SpellsCountChanged.add(
+        [this, generation, ref] {
+            const SpellHolder* h = ref.get();
+            if (generation != _generation || !h) return;
+            const std::vector<const SpellData*> held = h->SpellsDatas();
+            if (!held.empty()) ++_spellsPicked[SpellKindName(held.back())];
+        },
+        &holder);
+}
+
+void RunStats::FollowThrower(SpellThrower& thrower) {
+    const std::uint64_t generation = _generation;
+    thrower.SpellThrown.add(
+        [this, generation](SpellCaster* orb) {
+            if (generation == _generation) ++_spellsThrown[SpellKindName(orb ? orb->SpeelData().get() : nullptr)];
+        },
+        &thrower);
+}
+
+std::string RunStats::SpellKindName(const SpellData* kind) {
+    if (!kind) return "unknown";
+    if (!kind->Label().empty()) return kind->Label();
+    return kind->assetPath().empty() ? "unknown" : kind->assetPath();
+}
+
 // Enemies ---------------------------------------------------------------------------------------
 
 void RunStats::FollowEnemy(Enemy& enemy) {
@@ -177,6 +237,7 @@ void RunStats::OnEnemyDied(size_t index) {
     if (tracked.died) return;
     tracked.died = true;
     ++_enemiesKilled;
+    ++_kills[static_cast<size_t>(CurrentDamageCause(world()))];
 }
 
 int RunStats::EnemiesAlive() const {

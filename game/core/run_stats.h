@@ -14,12 +14,23 @@
 //   Died again for every hit on his body, which are not new deaths. Healed above 0 he can die again.
 // - An enemy sword raises TargetHited right after its blow lands; a hit on the hero that no sword
 //   claims at once came from an arrow, the only other weapon that hurts him.
+// - The hero's attacks are those his attack controller (on his object) begins, by kind; his
+//   spells are the orbs his SpellHolder gains from pick-ups and his SpellThrower lets go, by kind:
+//   the SpellData's label, or its content path when the label is empty.
+// - A kill's cause is the DamageCause (game/core/damage_cause.h) in force when the enemy died:
+//   the hero's blade, area strike and spells set it around their blows. A clone killed before
+//   it was followed counts as killed, by no cause.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/module.h"
 #include "engine/core/ref.h"
+#include "game/camera/attack_events.h"
+#include "game/core/damage_cause.h"
 
 namespace eng {
 class Component;
@@ -31,6 +42,10 @@ namespace bw {
 class Enemy;
 class EnemySwordHitter;
 class Player;
+class PlayerAttacker;
+class SpellData;
+class SpellHolder;
+class SpellThrower;
 
 class RunStats : public eng::Module {
 public:
@@ -60,6 +75,17 @@ public:
     int SwordHitsOnHero() const { return _swordHits; }
     int ArrowHitsOnHero() const { return _arrowHits + (_unclaimedHit ? 1 : 0); }
 
+    // Attacks the hero began of that kind (None: 0).
+    int AttacksBegun(PlayerAttackState kind) const { return _attacks[static_cast<size_t>(kind)]; }
+    // Orbs picked up and thrown, by kind name (SpellKindName).
+    const std::map<std::string, int>& SpellsPicked() const { return _spellsPicked; }
+    const std::map<std::string, int>& SpellsThrown() const { return _spellsThrown; }
+    // Enemies killed by a blow of that cause.
+    int KillsBy(DamageCause cause) const { return _kills[static_cast<size_t>(cause)]; }
+
+    // The label, else the content path, else "unknown" (an orb without data).
+    static std::string SpellKindName(const SpellData* kind);
+
 private:
     struct TrackedEnemy {
         eng::Ref<Enemy> enemy;
@@ -73,6 +99,11 @@ private:
     void FollowHero(Player& hero);
     void FollowEnemy(Enemy& enemy);
     void FollowSword(EnemySwordHitter& sword);
+    // His attack controller, inventory and thrower, on his own object.
+    void FollowHeroParts();
+    void FollowAttacker(PlayerAttacker& attacker);
+    void FollowHolder(SpellHolder& holder);
+    void FollowThrower(SpellThrower& thrower);
     void OnHeroHealthChanged();
     void OnHeroDied();
     void OnSwordHit();
@@ -99,6 +130,10 @@ private:
     int _swordHits = 0;
     int _arrowHits = 0;
     bool _unclaimedHit = false;
+
+    std::array<int, 5> _attacks{};  // by PlayerAttackState
+    std::map<std::string, int> _spellsPicked, _spellsThrown;
+    std::array<int, 4> _kills{};  // by DamageCause
 };
 
 }  // namespace bw

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/fields.h"
+#include "game/player/player_attacker.h"
 #include "game/player/player_lookups.h"
 
 namespace bw {

@@ -24,9 +24,11 @@ public:
     template <class F>
     static void declareFields(F& f) {
         f.field("_statsBundleData", &Player::_statsBundleData);
+        f.field("_playerAttacker", &Player::_playerAttacker);
     }
 
-    // Finds the attack controller on this object, then makes one Stat per label in Stats order.
+    // Looks the attack controller up on this object unless the scene set one, then makes one Stat
+    // per label in Stats order.
     // A missing bundle or a bundle without a record for a label is an error here.
     void onCreate() override;
     // Subscribes the hero's own reactions first, then the stat relay of every stat.
@@ -46,7 +48,7 @@ public:
     void UpgradeStat(Stats label);
     // nullptr when the hero has no stat of that label (its creation failed).
     Stat* GetStatByLabel(Stats label) const;
-    // Missing until the attack controller exists; `->` on a missing one throws.
+    // Missing when the hero has no attack controller; `->` on a missing one throws.
     eng::Ref<PlayerAttacker> GetPlayerAttacker() const { return _playerAttacker; }
     bool TryGetEnemyDetector(EnemyDetector*& detector);
     bool TryGetSpellsHolder(SpellHolder*& holder);
@@ -68,9 +70,7 @@ private:
     Stat& RequireStat(Stats label) const;
 
     eng::AssetRef<StatsBundleData> _statsBundleData;
-    // Not a declared field yet: the scene cannot set it until PlayerAttacker exists, so it is
-    // always looked up on this object.
-    eng::Ref<PlayerAttacker> _playerAttacker;
+    eng::Ref<PlayerAttacker> _playerAttacker;  // set per scene, else looked up at creation
     std::vector<std::unique_ptr<Stat>> _stats;  // stable addresses: listeners hold Stat*
     float _resist = 0.f;         // percent
     float _currentHealth = 0.f;  // health points

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
@@ -43,6 +44,7 @@ void PlayerSword::onTriggerEnter(eng::Collider& other) {
     Enemy* enemy = EnemyOf(other);
     if (!enemy) return;
     bool isDie = false;
+    const DamageCauseScope cause(world(), DamageCause::Sword);
     static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, transform().position(), isDie, true);
     EnemyHited.raise();
     if (++_hittingEnemyCount < _maxHittingEnemyCount) return;
@@ -63,6 +65,7 @@ void PlayerSword::AttackArea() {
         Enemy* enemy = EnemyOf(*collider);
         if (!enemy) continue;
         bool isDie = false;
+        const DamageCauseScope cause(world(), DamageCause::Area);
         static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, centre, isDie, false);
         if (isDie) EnemyKilled.raise();
     }

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/random/random.h"
 #include "engine/render/line_renderer.h"
+#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/enemy_searcher.h"
 
@@ -87,6 +88,7 @@ void ElectricityChain::onTriggerEnter(eng::Collider& other) {
     if (!enemy || _chargeCount <= 0) return;
     Target = enemy;
     bool isDie = false;
+    const DamageCauseScope cause(world(), DamageCause::Spell);
     enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false);
     _chargeCount -= 1;
     _boltStart = transform().position();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
@@ -17,6 +18,7 @@ void ExplodeSpell::Explode(eng::Transform*) {
         Enemy* e = enemy.get();
         if (!e || std::find(hit.begin(), hit.end(), e) != hit.end()) continue;
         hit.push_back(e);
+        const DamageCauseScope cause(world(), DamageCause::Spell);
         e->TryTakeExplodeDamage(ExplodeDamage, centre, ExplodeForce, ExplodeRadius);
     }
     DestroyOrb();

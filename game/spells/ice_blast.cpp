@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
+#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
@@ -135,6 +136,7 @@ void IceBlast::Impact() {
         if (Enemy* enemy = collider->object().getComponent<Enemy>()) hit.emplace_back(enemy);
     for (const auto& target : hit) {
         bool isDie = false;
+        const DamageCauseScope cause(world(), DamageCause::Spell);
         if (Enemy* enemy = target.get()) enemy->TryTakeDamage(static_cast<float>(Damage), centre, isDie, false);
     }
     object().destroy();

@@ -16,6 +16,7 @@
 #include "engine/random/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_kinds.h"
+#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/nova_target_acquisition.h"
 
@@ -113,6 +114,7 @@ void NovaBomb::BurstDamage() {
         if (Enemy* enemy = collider->object().getComponent<Enemy>()) hit.emplace_back(enemy);
     for (const auto& target : hit) {
         bool isDie = false;
+        const DamageCauseScope cause(world(), DamageCause::Spell);
         if (Enemy* enemy = target.get()) enemy->TryTakeDamage(static_cast<float>(Damage), centre, isDie, false);
     }
 }

@@ -106,6 +106,50 @@ TEST(HeadlessRun, BadArgumentsAndUnloadableContentFailClearly) {
     EXPECT_NE(out.find("--frames needs a number"), std::string::npos) << out;
     EXPECT_EQ(runGame("--headless --frames 1 --scene nowhere --data-dir " + d.path().string(), &out), 1);
     EXPECT_NE(out.find("no scene named \"nowhere\""), std::string::npos) << out;
+    // Both would drive the same stick and pointer.
+    EXPECT_EQ(runGame("--headless --frames 1 --autoplay --input taps.jsonl --data-dir " + d.path().string(), &out), 2);
+    EXPECT_NE(out.find("--autoplay and --input cannot be used together"), std::string::npos) << out;
+}
+
+json runReport(const std::string& args, const TempDir& d, const std::string& name = "report.json") {
+    const std::filesystem::path file = d.path() / name;
+    std::string out;
+    EXPECT_EQ(runGame(args + " --report " + file.string() + " --data-dir " + d.path().string(), &out), 0) << out;
+    std::ifstream in(file);
+    return in ? json::parse(in) : json();
+}
+
+int sum(const json& counts) {
+    int n = 0;
+    for (const auto& [key, value] : counts.items()) n += value.get<int>();
+    return n;
+}
+
+// Before the fight has begun every count of it is there, at zero, under its own name.
+TEST(HeadlessRun, TheReportCountsAttacksSpellsAndKillsByKind) {
+    TempDir d;
+    const json r = runReport("--headless --scene sandbox --frames 10", d);
+    EXPECT_EQ(r["attacks"], (json{{"base", 0}, {"rage", 0}, {"auto", 0}, {"throw", 0}}));
+    EXPECT_EQ(r["spells"], (json{{"picked", json::object()}, {"thrown", json::object()}}));
+    EXPECT_EQ(r["kills"], (json{{"sword", 0}, {"area", 0}, {"spell", 0}}));
+}
+
+// The bot plays the sandbox through the hero's input: it kills every enemy or all but one with
+// base and rage strikes and throws of the spells it collects, and the same run gives the same
+// report every time.
+TEST(HeadlessRun, AutoplayFightsTheSandboxAndReplaysExactly) {
+    TempDir d;
+    const std::string args = "--headless --scene sandbox --autoplay --seconds 20";
+    const json first = runReport(args, d, "first.json");
+    EXPECT_GE(first["frames"].get<int>(), 1200) << "slow motion on hits stretches the frames";
+    EXPECT_NEAR(first["game_time"].get<double>(), 20.0, 0.02);
+    const json& enemies = first["enemies"];
+    EXPECT_GT(enemies["spawned"].get<int>(), 0);
+    EXPECT_GE(enemies["killed"].get<int>(), enemies["spawned"].get<int>() - 1) << first.dump(2);
+    for (const char* kind : {"base", "rage", "throw"}) EXPECT_GT(first["attacks"][kind].get<int>(), 0) << kind;
+    EXPECT_GT(sum(first["spells"]["picked"]), 0);
+    EXPECT_GT(sum(first["spells"]["thrown"]), 0);
+    EXPECT_EQ(runReport(args, d, "second.json"), first);
 }
 
 }  // namespace

@@ -163,5 +163,21 @@ TEST_F(Scroll, AddingAtTheFrontAndRemovingKeepTheCentredPanel) {
     EXPECT_EQ(snap->centredIndex(), 0);
 }
 
+// A view that sits under a hidden panel is created only when the panel is first shown; panels
+// added before that must not be listed twice.
+TEST_F(Scroll, PanelsAddedBeforeAHiddenViewIsCreatedAreListedOnce) {
+    eng::Object* hidden = scene.createObject("Hidden", canvasObject);
+    hidden->setActive(false);
+    eng::Object* lateView = &element("LateView", hidden, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 300}, {0, 0}});
+    image("Existing", lateView, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}});
+    auto* lateSnap = lateView->addComponent<eng::ScrollSnap>();
+    eng::Object* added = lateSnap->addPanelAtFront(*cardTemplate);
+    ASSERT_NE(added, nullptr);
+
+    hidden->setActive(true);
+    frame();
+    EXPECT_EQ(lateSnap->panels(), (std::vector<eng::Object*>{added, lateView->find("Existing")}));
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -22,7 +22,8 @@
 #include "game/camera/camera_shaking.h"
 #include "game/camera/player_tracker.h"
 #include "game/player/player.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/wiring.h"
 
 namespace game_camera_test {
 
@@ -36,16 +37,14 @@ inline constexpr float kFrame = 1.f / 60.f;
 inline const glm::vec3 kHeroStart{2.f, 0.f, 1.f};
 inline const glm::vec3 kRigStart{3.f, 0.5f, -1.f};  // the rig's offset from the hero is (1, 0.5, -2)
 
-// Sets a declared field the way a scene file does.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
+using game_testing::setField;
 
-class CameraRigTest : public ::testing::Test {
+class CameraRigTest : public game_testing::GameTest {
 protected:
     CameraRigTest();
     ~CameraRigTest() override;
     void SetUp() override;
 
-    void frames(int n) { tw->frames(n); }
     void framesFor(float realSeconds);  // whole frames covering that much real time
     eng::Time& time() { return (*tw)->time(); }
     eng::Object& find(const std::string& path) const;
@@ -71,17 +70,11 @@ protected:
     eng::Object& rig() const { return find("CameraRig"); }
     // Local position of the kicked camera in the rig.
     glm::vec3 kick() const { return find("CameraRig/Mount/PlayerTrackerCamera").transform().localPosition(); }
-    std::string logText() const;
     // Blade hits then move only the rig: no slow motion changes the time scale a test sets.
     void withoutHitFeedback() { effects().setEnabled(false); }
 
     float startFixedStep = 0.02f;  // the physics step and time scale when the level loads
     float startTimeScale = 1.f;
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
-
-private:
-    void writeContent(const std::string& relative, const std::string& text) const;
 };
 
 }  // namespace game_camera_test

@@ -1,86 +1,42 @@
 #include "tests/game_detection/detection_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/content/content.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/reflect/contexts.h"
-#include "engine/reflect/type_info.h"
 #include "engine/render/billboard.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
-#include "game/effects/material_color_switcher.h"
 #include "game/enemies/enemy.h"
 #include "game/player/attack_indikator.h"
 #include "game/player/enemy_detector.h"
 #include "game/player/throw_renderer.h"
+#include "tests/game_support/counting_effect.h"
+#include "tests/game_support/enemy_builder.h"
 
 namespace detection_test {
 
 namespace {
 
-class SceneResolver : public eng::RefResolver {
-public:
-    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
-    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
-
-private:
-    const eng::Scene& scene_;
-};
-
 const char* const kIndicators = "templates/hero/indicators/";
 
 }  // namespace
 
-void setField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    ASSERT_NE(type, nullptr) << component.typeName() << " is not registered";
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << component.typeName() << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-    SceneResolver resolver(component.scene());
-    for (auto& resolve : c.deferred) resolve(resolver);
-}
-
 DetectionTest::DetectionTest() {
     // The game's layers and its shipped indicators; the arc's profile is swapped for a straight
     // line from 0 to 1 so its heights read plainly.
-    copyContent("project.json");
+    content.copy("project.json");
     for (const char* file : {"attack_indikator.json", "throw_renderer.json", "throw_radius.json"})
-        copyContent(std::string(kIndicators) + file);
-    writeContent(std::string(kIndicators) + "throw_arc_curve.json", R"({"type": "JumpCurve", "keys": [[0, 0], [1, 1]]})");
-    writeContent("templates/number.json", R"({"root": {"name": "Number", "components": [
-        {"type": "Text"}, {"type": "PopUpText", "_text": "."}]}})");
-    copyContent(eng::Text::kDefaultFont);
-    tw = std::make_unique<testing_support::TestWorld>(3, content.path());
-    scene = &tw->scene();
+        content.copy(std::string(kIndicators) + file);
+    content.write(std::string(kIndicators) + "throw_arc_curve.json", R"({"type": "JumpCurve", "keys": [[0, 0], [1, 1]]})");
+    content.writeNumberTemplate(game_testing::NumberStyle::Bare);
+    content.copy(eng::Text::kDefaultFont);
+    startWorld(3);
 }
 
 DetectionTest::~DetectionTest() = default;
 
-void DetectionTest::writeContent(const std::string& relative, const std::string& text) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-void DetectionTest::copyContent(const std::string& relative) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(BW_CONTENT_DIR) / relative, file);
-}
-
-eng::Object& DetectionTest::spawn(const std::string& templatePath, eng::Object& parent) {
+eng::Object& DetectionTest::attach(const std::string& templatePath, eng::Object& parent) {
     auto source = (*tw)->content().loadTemplate(templatePath);
     return *scene->instantiate(*source->root, &parent);
 }
@@ -93,9 +49,9 @@ void DetectionTest::makeHero(const HeroOptions& options) {
     detector = hero->addComponent<bw::EnemyDetector>();
     range = hero->addComponent<bw::VisibilityRange>();
     setField(*range, "_searchRadius", options.searchRadius);
-    eng::Object& attackObject = spawn(std::string(kIndicators) + "attack_indikator.json", *hero);
-    eng::Object& arcObject = spawn(std::string(kIndicators) + "throw_renderer.json", *hero);
-    eng::Object& radiusObject = spawn(std::string(kIndicators) + "throw_radius.json", *hero);
+    eng::Object& attackObject = attach(std::string(kIndicators) + "attack_indikator.json", *hero);
+    eng::Object& arcObject = attach(std::string(kIndicators) + "throw_renderer.json", *hero);
+    eng::Object& radiusObject = attach(std::string(kIndicators) + "throw_radius.json", *hero);
     attack = attackObject.getComponent<bw::AttackIndikator>();
     arc = arcObject.getComponent<bw::ThrowRenderer>();
     throwRadius = radiusObject.getComponent<eng::Billboard>();
@@ -122,24 +78,12 @@ void DetectionTest::makeHero(const HeroOptions& options) {
 }
 
 bw::Enemy& DetectionTest::makeEnemy(const std::string& name, glm::vec3 position, const std::string& layer) {
-    eng::Object* o = scene->createObject(name);
-    o->setActive(false);
-    o->setLayer((*tw)->content().layerByName(layer));
-    o->transform().setPosition(position);
-    auto* body = o->addComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* capsule = o->addComponent<eng::CapsuleCollider>();
-    capsule->center = {0.f, 1.f, 0.f};
-    capsule->radius = 0.4f;
-    auto* enemy = o->addComponent<bw::Enemy>();
-    o->addComponent<StillDeathProbe>();
-    o->addComponent<eng::MeshRenderer>();
-    setField(*o->addComponent<bw::MaterialColorSwitcher>(), "_meshRenderer", name);
-    setField(*enemy, "_rigidbody", name);
-    setField(*enemy, "_popUpTextTemplate", "templates/number.json");
-    o->setActive(true);
-    return *enemy;
+    game_testing::EnemySpec spec{
+        .name = name, .position = position, .layer = (*tw)->content().layerByName(layer), .feetAtOrigin = true};
+    spec.dieEffect = [](eng::Object& o) { o.addComponent<game_testing::CountingEffect>(); };
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    built.object->setActive(true);
+    return *built.enemy;
 }
 
 eng::Object& DetectionTest::makeProp(const std::string& name, glm::vec3 position, const std::string& layer) {
@@ -154,14 +98,6 @@ void DetectionTest::untilNextSearch() {
     const size_t before = searches.size();
     for (int i = 0; i < 60 && searches.size() == before; ++i) tw->frames(1);
     ASSERT_GT(searches.size(), before) << "no search ran within a second";
-}
-
-int DetectionTest::errors() const { return (*tw)->errorCount(); }
-
-std::string DetectionTest::logText() const {
-    std::string text;
-    for (auto& line : tw->logLines()) text += line + "\n";
-    return text;
 }
 
 bw::Enemy* DetectionTest::currentEnemy() const {

@@ -12,8 +12,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/effects/ieffect.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class Billboard;
@@ -30,21 +30,13 @@ class VisibilityRange;
 
 namespace detection_test {
 
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
+using game_testing::setField;
 
 // What the detector asks of the hero's spell thrower.
 class SpellThrowerProbe : public eng::Component {
 public:
     bool IsReady() const { return ready; }
     bool ready = false;
-};
-
-// A die effect that leaves the dead enemy standing where it fell.
-class StillDeathProbe : public eng::Component, public bw::IEffect {
-public:
-    void Activate(glm::vec3) override {}
-    void Activate(glm::vec3, float, float) override {}
 };
 
 struct Hit {
@@ -59,7 +51,7 @@ struct HeroOptions {
     float minRageAttackDistance = 3.f;
 };
 
-class DetectionTest : public ::testing::Test {
+class DetectionTest : public game_testing::GameTest {
 protected:
     DetectionTest();
     ~DetectionTest() override;
@@ -68,25 +60,18 @@ protected:
     // arc (with a straight profile from 0 to 1) and the throw-radius mark as children.
     void makeHero(const HeroOptions& options = {});
     // A kinematic capsule with an Enemy on the "Enemy" layer (or `layer`), clean of template
-    // errors, standing at `position`.
+    // errors, standing at `position`; its die effect leaves it standing where it fell.
     bw::Enemy& makeEnemy(const std::string& name, glm::vec3 position, const std::string& layer = "Enemy");
     // A solid collider without an Enemy, such as a ragdoll limb.
     eng::Object& makeProp(const std::string& name, glm::vec3 position, const std::string& layer = "Enemy");
 
     // Steps frames until the next search has run (at most a second of game time).
     void untilNextSearch();
-    void frames(int n) { tw->frames(n); }
-    int errors() const;
-    std::string logText() const;
 
     bw::Enemy* currentEnemy() const;
     std::string currentEnemyName() const;
     bool shown(const bw::AttackIndikator& indicator) const;
     bool shown(const bw::ThrowRenderer& indicator) const;
-
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
 
     eng::Object* hero = nullptr;
     bw::VisibilityRange* range = nullptr;
@@ -103,9 +88,8 @@ protected:
     std::vector<Hit> hits;
 
 private:
-    void writeContent(const std::string& relative, const std::string& text) const;
-    void copyContent(const std::string& relative) const;
-    eng::Object& spawn(const std::string& templatePath, eng::Object& parent);
+    // A copy of the template file as a child of `parent`, where the template places it.
+    eng::Object& attach(const std::string& templatePath, eng::Object& parent);
 };
 
 }  // namespace detection_test

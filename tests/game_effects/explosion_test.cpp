@@ -29,7 +29,7 @@ constexpr const char* kCrateText = R"({"root": {"name": "Crate", "components": [
 
 class Breaking : public EffectsTest {
 protected:
-    Breaking() { write(kCrate, kCrateText); }
+    Breaking() { content.write(kCrate, kCrateText); }
     eng::Object& crate(glm::vec3 at) {
         eng::Object& c = spawn(kCrate, at);
         explosion = c.getComponent<bw::Explosion>();

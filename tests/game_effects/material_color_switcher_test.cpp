@@ -18,7 +18,7 @@ class Blink : public EffectsTest {
 protected:
     // A red body with a blinker of `count` blinks of 0.1 s each way, its Init already called.
     bw::MaterialColorSwitcher& blinker(int count = 4) {
-        write("templates/blinker.json", R"({"root": {"name": "Body", "components": [
+        content.write("templates/blinker.json", R"({"root": {"name": "Body", "components": [
             {"type": "MeshRenderer", "colour": [0.8, 0.1, 0.1, 1]},
             {"type": "MaterialColorSwitcher", "_meshRenderer": ".", "_blinkCount": )" +
                                             std::to_string(count) + "}]}}");

@@ -29,7 +29,7 @@ constexpr const char* kNumberText = R"({"root": {"name": "Number", "scale": 0.01
 class PopUp : public EffectsTest {
 protected:
     PopUp() {
-        write(kNumber, kNumberText);
+        content.write(kNumber, kNumberText);
         enemy = (*tw)->activeScene()->createObject("Enemy");
         enemy->transform().setPosition({5.f, 0.f, -2.f});
         enemy->transform().setEulerAngles({0.f, 90.f, 0.f});

@@ -48,8 +48,8 @@ constexpr const char* kLimbs[] = {"Torso", "LeftLeg", "RightLeg"};
 class Ragdoll : public EffectsTest {
 protected:
     Ragdoll() {
-        write(kEnemy, kEnemyText);
-        write(kBare, kBareText);
+        content.write(kEnemy, kEnemyText);
+        content.write(kBare, kBareText);
         (*tw)->module<eng::PhysicsWorld>();
     }
     // An enemy at `at` that has run its first frame.

@@ -42,7 +42,7 @@ TEST_F(SmallEffects, SizeScalerPopsFromATenthPastTheScaleAndSettlesLinearly) {
 }
 
 TEST_F(SmallEffects, SizeChangedAnimationPulsesToAUniformPartOfTheHorizontalScaleForever) {
-    write("templates/pulse.json", R"({"root": {"name": "Pulse", "scale": [2, 1, 3],
+    content.write("templates/pulse.json", R"({"root": {"name": "Pulse", "scale": [2, 1, 3],
         "components": [{"type": "SizeChangedAnimation"}]}})");
     eng::Object& o = spawn("templates/pulse.json");
     frames(1);  // its first frame starts the pulse; the tween moves from the next one
@@ -59,7 +59,7 @@ TEST_F(SmallEffects, SizeChangedAnimationPulsesToAUniformPartOfTheHorizontalScal
 }
 
 TEST_F(SmallEffects, CircleMoverTurnsAboutTheCentresForwardAxisByScaledTime) {
-    write("templates/orb.json", R"({"root": {"name": "Orb", "components": [
+    content.write("templates/orb.json", R"({"root": {"name": "Orb", "components": [
         {"type": "CircleMoverEffect", "_angularSpeed": 90}]}})");
     eng::Object& centre = object();
     centre.transform().setPosition({1.f, 1.f, 0.f});
@@ -80,7 +80,7 @@ TEST_F(SmallEffects, CircleMoverTurnsAboutTheCentresForwardAxisByScaledTime) {
 }
 
 TEST_F(SmallEffects, FootTrailsTakeTheHeading) {
-    write("templates/feet.json", R"({"root": {"name": "Feet",
+    content.write("templates/feet.json", R"({"root": {"name": "Feet",
         "components": [{"type": "FootTrailRotationSetter", "_footTrailsEffects": ["Left", "Right"]}],
         "children": [{"name": "Left", "components": [{"type": "ParticleSystem", "renderMode": "Horizontal"}]},
                      {"name": "Right", "components": [{"type": "ParticleSystem", "renderMode": "Horizontal"}]}]}})");
@@ -94,7 +94,7 @@ TEST_F(SmallEffects, FootTrailsTakeTheHeading) {
 }
 
 TEST_F(SmallEffects, SelfDestroyerRemovesItsObjectAfterItsDelayOfGameTime) {
-    write("templates/spent.json", R"({"root": {"name": "Spent", "components": [{"type": "SelfDestroyer", "_delay": 0.5}]}})");
+    content.write("templates/spent.json", R"({"root": {"name": "Spent", "components": [{"type": "SelfDestroyer", "_delay": 0.5}]}})");
     eng::ObjectRef spent = &spawn("templates/spent.json");
     (*tw)->time().setTimeScale(0.5f);
     run(0.98f);  // 0.49 s of game time
@@ -104,7 +104,7 @@ TEST_F(SmallEffects, SelfDestroyerRemovesItsObjectAfterItsDelayOfGameTime) {
 }
 
 TEST_F(SmallEffects, RagdollTestDrivesItsBodyWithTheAxes) {
-    write("templates/dummy.json", R"({"root": {"name": "Dummy", "components": [
+    content.write("templates/dummy.json", R"({"root": {"name": "Dummy", "components": [
         {"type": "Rigidbody", "isKinematic": true}, {"type": "SphereCollider"},
         {"type": "RagdollTest", "_rigidbody": "."}]}})");
     eng::Object& dummy = spawn("templates/dummy.json", {0.f, 2.f, 0.f});

@@ -1,28 +1,22 @@
 #include "tests/game_enemy/enemy_fixture.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/reflect/contexts.h"
-#include "engine/reflect/type_info.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
-#include "game/effects/material_color_switcher.h"
 #include "game/effects/pop_up_text.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_machine.h"
 #include "game/player/player.h"
+#include "tests/game_support/enemy_builder.h"
+#include "tests/game_support/hero_builder.h"
 
 namespace enemy_test {
 
 BW_REGISTER_COMPONENT(JournalState);
-BW_REGISTER_COMPONENT(HandTransition);
 BW_REGISTER_COMPONENT(DeathWatchTransition);
 
 std::string Text(float v) {
@@ -32,32 +26,6 @@ std::string Text(float v) {
 }
 
 std::string Text(glm::vec3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
-
-namespace {
-
-class SceneResolver : public eng::RefResolver {
-public:
-    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
-    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
-
-private:
-    const eng::Scene& scene_;
-};
-
-}  // namespace
-
-void setField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    ASSERT_NE(type, nullptr) << component.typeName() << " is not registered";
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << component.typeName() << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-    SceneResolver resolver(component.scene());
-    for (auto& resolve : c.deferred) resolve(resolver);
-}
 
 // RecordingEffect -----------------------------------------------------------------------------
 
@@ -131,51 +99,33 @@ void DeathWatchTransition::OnDied() {
 // EnemyTest ---------------------------------------------------------------------------------------
 
 EnemyTest::EnemyTest() {
-    write("data/stats/test_hero.json", R"({"type": "StatsBundleData", "_statsData": [
-        {"Label": "Health", "Icon": "", "Value": 100, "ValuePerLevel": 20},
-        {"Label": "Damage", "Icon": "", "Value": 10, "ValuePerLevel": 3},
-        {"Label": "Speed", "Icon": "", "Value": 5, "ValuePerLevel": 0.5},
-        {"Label": "Resist", "Icon": "", "Value": 0, "ValuePerLevel": 5}]})");
-    // No offset and no jitter, so a number stays exactly where the enemy put it.
-    write("templates/number.json", R"({"root": {"name": "Number",
-        "components": [{"type": "PopUpText", "_text": "Label", "_offset": [0, 0, 0], "_randomizeIntensity": [0, 0, 0]}],
-        "children": [{"name": "Label", "components": [{"type": "Text"}]}]}})");
-    const auto font = content.path() / eng::Text::kDefaultFont;
-    std::filesystem::create_directories(font.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(BW_CONTENT_DIR) / eng::Text::kDefaultFont, font);
-    tw = std::make_unique<testing_support::TestWorld>(1, content.path());
-    scene = &tw->scene();
+    content.writeHeroBundle();
+    content.writeNumberTemplate(game_testing::NumberStyle::Still);
+    content.copy(eng::Text::kDefaultFont);
+    startWorld();
 }
 
-void EnemyTest::write(const std::string& relative, const std::string& text) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+EnemyTest::~EnemyTest() { tw.reset(); }
 
 EnemyParts EnemyTest::makeEnemy(const EnemyOptions& options, const std::function<void(eng::Object&)>& configure) {
     EnemyParts parts;
-    eng::Object* o = scene->createObject("Enemy");
-    o->setActive(false);  // fields first, then the creation hooks
-    o->transform().setPosition(options.position);
-    o->transform().setEulerAngles(options.eulerDegrees);
-    auto* body = o->addComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    o->addComponent<eng::CapsuleCollider>();
-    parts.enemy = o->addComponent<bw::Enemy>();
-    setField(*parts.enemy, "_health", options.health);
-    setField(*parts.enemy, "_rigidbody", "Enemy");
+    game_testing::EnemySpec spec{.position = options.position,
+                                 .eulerDegrees = options.eulerDegrees,
+                                 .health = options.health,
+                                 .numberTemplate = options.numbers ? game_testing::kNumberTemplate : "",
+                                 .blinker = options.blinker};
+    if (options.dieEffect)
+        spec.dieEffect = [&](eng::Object& o) {
+            parts.effect = o.addComponent<RecordingEffect>();
+            parts.effect->journal = &journal;
+        };
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    eng::Object* o = built.object;
+    parts.enemy = built.enemy;
     setField(*parts.enemy, "_color", {0.2, 0.4, 0.6, 1.0});
     setField(*parts.enemy, "_popUpTeatOfset", {options.popUpOffset.x, options.popUpOffset.y, options.popUpOffset.z});
-    if (options.numbers) setField(*parts.enemy, "_popUpTextTemplate", "templates/number.json");
-    if (options.dieEffect) {
-        parts.effect = o->addComponent<RecordingEffect>();
-        parts.effect->journal = &journal;
-    }
-    parts.body = o->addComponent<eng::MeshRenderer>();
+    parts.body = built.renderer;
     parts.body->setColour(kBodyColour);
-    if (options.blinker) setField(*o->addComponent<bw::MaterialColorSwitcher>(), "_meshRenderer", "Enemy");
     if (configure) configure(*o);
     parts.listener = o->addComponent<EnemyListener>();
     parts.listener->enemy = parts.enemy;
@@ -186,17 +136,9 @@ EnemyParts EnemyTest::makeEnemy(const EnemyOptions& options, const std::function
 }
 
 bw::Player& EnemyTest::makeHero(glm::vec3 position) {
-    eng::Object* hero = scene->createObject("Hero");
-    hero->setActive(false);
-    hero->transform().setPosition(position);
-    auto* player = hero->addComponent<bw::Player>();
-    setField(*player, "_statsBundleData", "data/stats/test_hero.json");
-    auto* body = hero->addComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    hero->addComponent<eng::BoxCollider>();
-    hero->setActive(true);
-    return *player;
+    const game_testing::HeroBody hero = game_testing::buildHero(*scene, {.position = position});
+    hero.object->setActive(true);
+    return *hero.player;
 }
 
 std::vector<eng::Object*> numbersUnder(const eng::Object& parent) {
@@ -221,13 +163,6 @@ bool EnemyTest::hit(bw::Enemy& enemy, float damage, glm::vec3 from, bool isPushe
     bool isDie = isDieBefore;  // so a call that never writes it shows
     enemy.TryTakeDamage(damage, from, isDie, isPushed);
     return isDie;
-}
-
-int EnemyTest::errors() const { return (*tw)->errorCount(); }
-
-void EnemyTest::runFor(float seconds) {
-    const double end = (*tw)->time().time() + seconds;
-    while ((*tw)->time().time() < end - 1e-6) tw->frames(1);
 }
 
 }  // namespace enemy_test

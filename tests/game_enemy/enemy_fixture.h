@@ -18,7 +18,10 @@
 #include "game/core/state.h"
 #include "game/core/transition.h"
 #include "game/effects/ieffect.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/hand_transition.h"
+#include "tests/game_support/journal.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class MeshRenderer;
@@ -32,13 +35,13 @@ class Player;
 
 namespace enemy_test {
 
-using Journal = std::vector<std::string>;
+using game_testing::HandTransition;
+using game_testing::Journal;
+using game_testing::setField;
 
+// Six significant digits, as the health fractions in the journal need.
 std::string Text(float v);
 std::string Text(glm::vec3 v);
-
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
 
 // A die effect that records how it was run, leaves a "Burst" object behind and reports it
 // through Activated, and can hide the enemy as the real effects do.
@@ -86,16 +89,6 @@ public:
     Journal* journal = nullptr;
 };
 
-// A transition the test fires by hand.
-class HandTransition : public bw::Transition {
-public:
-    template <class F>
-    static void declareFields(F& f) {
-        bw::Transition::declareFields(f);
-    }
-    void Fire() { NeedTransite = true; }
-};
-
 // A transition that, like a death transition, listens to its enemy's Died while enabled and
 // notes what the driver looked like when the death reached it.
 class DeathWatchTransition : public bw::Transition {
@@ -140,9 +133,10 @@ std::vector<std::string> numberTexts(const eng::Object& parent);
 
 inline const glm::vec4 kBodyColour{1.f, 0.f, 0.f, 1.f};
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public game_testing::GameTest {
 protected:
     EnemyTest();
+    ~EnemyTest() override;
 
     // The enemy object "Enemy" (kinematic body, capsule, Enemy, die effect, red renderer and
     // blinker as the options say, listener last). `configure` runs before the object becomes
@@ -152,18 +146,8 @@ protected:
     bw::Player& makeHero(glm::vec3 position);
     // Returns isDie, which starts as isDieBefore.
     bool hit(bw::Enemy& enemy, float damage, glm::vec3 from, bool isPushed, bool isDieBefore);
-    int errors() const;
-    void frames(int n) { tw->frames(n); }
-    // Frames until `seconds` of game time have passed.
-    void runFor(float seconds);
 
-    testing_support::TempDir content;
     Journal journal;  // outlives the world: states write into it while the scene unloads
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
-
-private:
-    void write(const std::string& relative, const std::string& text) const;
 };
 
 }  // namespace enemy_test

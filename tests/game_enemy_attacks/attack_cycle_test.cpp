@@ -53,11 +53,11 @@ TEST_F(AttacksTest, AHeroWithinReachIsStruckOncePerAttackCycle) {
 
     // Reach (1 s apart at most) -> swing (blow at 0.3 s, end at 0.5 s) -> reload 1 s -> back.
     runFor(6.f);
-    ASSERT_GE(hits.size(), 3u) << log();
+    ASSERT_GE(hits.size(), 3u) << logText();
     EXPECT_LE(hits.size(), 4u);
     for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], 1.5 - 1e-6) << "strike " << i;
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 100.f - 5.f * static_cast<float>(hits.size()));
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_P(NoHeroTest, TheWeaponStaysIdleAndTheAttackStillEndsAfterTheReload) {
     ASSERT_EQ(endedAt.size(), 1u);
     EXPECT_NEAR(endedAt[0] - entered, 1.0, 1.5 / 60);
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 100.f);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Attacks, NoHeroTest,

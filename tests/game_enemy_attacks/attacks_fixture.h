@@ -15,8 +15,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/effects/ieffect.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class Animator;
@@ -38,15 +38,7 @@ class ShootState;
 
 namespace attacks_test {
 
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
-
-// A die effect that does nothing: the enemies here are never killed.
-class QuietEffect : public eng::Component, public bw::IEffect {
-public:
-    void Activate(glm::vec3) override {}
-    void Activate(glm::vec3, float, float) override {}
-};
+using game_testing::setField;
 
 struct Rig {
     eng::Object* object = nullptr;
@@ -74,7 +66,7 @@ struct RigOptions {
 inline const glm::vec3 kBladeCentre{0.f, 1.f, 1.f};  // sword sphere of radius 1
 inline const glm::vec3 kArrowStart{0.f, 1.3f, 0.6f};
 
-class AttacksTest : public ::testing::Test {
+class AttacksTest : public game_testing::GameTest {
 protected:
     AttacksTest();
 
@@ -90,22 +82,8 @@ protected:
     bw::Arrow& shootArrow(glm::vec3 from, glm::vec3 target, float damage,
                           const std::string& arrowTemplate = "templates/arrow.json");
 
-    void frames(int n) { tw->frames(n); }
-    void runFor(float seconds);
-    // Frames (at most maxSeconds of game time) until done() holds after a frame.
-    bool runUntil(const std::function<bool()>& done, float maxSeconds);
-    double now() const { return (*tw)->time().time(); }
-    int errors() const { return (*tw)->errorCount(); }
-    std::string log() const;
     // Objects named `name` among the scene's roots that are not being destroyed.
-    int liveRoots(const std::string& name) const;
-
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
-
-private:
-    void write(const std::string& relative, const std::string& text) const;
+    int liveRoots(const std::string& name) const { return static_cast<int>(roots(name).size()); }
 };
 
 }  // namespace attacks_test

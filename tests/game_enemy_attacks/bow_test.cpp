@@ -75,7 +75,7 @@ TEST_F(BowTest, TheArrowFliesToTheHeroAndDamagesHimWithTheEnemysDamage) {
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 91.f);
     EXPECT_EQ(endedAt.size(), 1u);
     EXPECT_EQ(liveRoots("Splinters"), 0) << "the break effect ends by itself";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(BowTest, TheArrowFliesWhereTheHeroStoodWhenTheAttackBegan) {
@@ -163,18 +163,18 @@ TEST_F(BowTest, ArrowsFlyThroughPropsAndBodiesButBreakOnWallsWithoutDamage) {
     EXPECT_NEAR(scene->find("Splinters")->transform().position().z, lastZ, 0.1);
     runFor(1.f);
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 100.f);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(BowTest, TheArrowTemplateOfTheGameShootsAndHurts) {
     bw::Player& hero = makeHero({0.f, 0.f, 6.f});
     frames(1);
     shootArrow(kArrowStart, hero.transform().position(), 6.f, "templates/enemies/arrow.json");
-    ASSERT_TRUE(runUntil([&] { return hero.CurrentHealth() < 100.f; }, 4.f)) << log();
+    ASSERT_TRUE(runUntil([&] { return hero.CurrentHealth() < 100.f; }, 4.f)) << logText();
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 94.f);
     frames(1);
     EXPECT_EQ(liveRoots("Arrow"), 0);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(BowTest, ShotEventsReachTheBowByName) {

@@ -141,7 +141,7 @@ TEST_F(RouterTest, WithNoHeroAtAllItHoldsStillAndRoutesToPursuitWithoutADraw) {
     EXPECT_EQ(rig.object->transform().position(), glm::vec3(0.f));
     eng::Random untouched = before;
     EXPECT_EQ(untouched.nextU64(), (*tw)->random().nextU64()) << "no route was drawn";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

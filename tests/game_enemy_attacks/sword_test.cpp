@@ -37,7 +37,7 @@ TEST_F(SwordTest, EachStrikeHitsTheHeroOnceWithTheDamageTheEnemyHasWhenItStarts)
     frames(3);  // the hero comes within reach
 
     rig.hitState->EnterState();
-    ASSERT_TRUE(attackEnds(1)) << log();
+    ASSERT_TRUE(attackEnds(1)) << logText();
     EXPECT_EQ(hitAt.size(), 1u);
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 93.f);
 
@@ -46,12 +46,12 @@ TEST_F(SwordTest, EachStrikeHitsTheHeroOnceWithTheDamageTheEnemyHasWhenItStarts)
     rig.hitState->Exit();
     rig.hitState->EnterState();
     EXPECT_FLOAT_EQ(rig.sword->Damage(), 12.f);
-    ASSERT_TRUE(attackEnds(2)) << log();
+    ASSERT_TRUE(attackEnds(2)) << logText();
     EXPECT_EQ(hitAt.size(), 2u);
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 81.f);
     runFor(2.f);
     EXPECT_EQ(endedAt.size(), 2u);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(SwordTest, AttackEndedFollowsTheEndOfTheSwingByTheReloadDelay) {
@@ -61,7 +61,7 @@ TEST_F(SwordTest, AttackEndedFollowsTheEndOfTheSwingByTheReloadDelay) {
     frames(3);
     const double entered = now();
     rig.hitState->EnterState();
-    ASSERT_TRUE(attackEnds(1)) << log();
+    ASSERT_TRUE(attackEnds(1)) << logText();
     ASSERT_EQ(hitEndedAt.size(), 1u);
     // The clip ends the swing at 0.5 s; the default reload is 1 s.
     EXPECT_NEAR(hitEndedAt[0] - entered, 0.5, 2.0 / 60);
@@ -75,7 +75,7 @@ TEST_F(SwordTest, ABlowThatFindsNoHeroDoesNothingAndTheSwingStillEnds) {
     listen(rig);
     frames(3);
     rig.hitState->EnterState();
-    ASSERT_TRUE(attackEnds(1)) << log();
+    ASSERT_TRUE(attackEnds(1)) << logText();
     EXPECT_EQ(hitEndedAt.size(), 1u);
     EXPECT_TRUE(hitAt.empty());
     EXPECT_FLOAT_EQ(hero.CurrentHealth(), 100.f);
@@ -91,7 +91,7 @@ TEST_F(SwordTest, TheReloadOutlivesTheStateAndASecondSwingRestartsIt) {
     rig.hitState->EnterState();
     frames(1);
     rig.hitState->Exit();
-    ASSERT_TRUE(attackEnds(1)) << log();
+    ASSERT_TRUE(attackEnds(1)) << logText();
     ASSERT_EQ(hitEndedAt.size(), 1u);
     EXPECT_NEAR(endedAt[0] - hitEndedAt[0], 1.0, 1.5 / 60);
 

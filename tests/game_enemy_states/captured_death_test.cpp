@@ -89,7 +89,7 @@ TEST_P(CaptureTest, TheEnemyGoesLimpAndDiesTwoSecondsAfterTheCapture) {
     }
     runFor(3.f);
     EXPECT_EQ(died, 1);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Captures, CaptureTest,
@@ -111,7 +111,7 @@ TEST_F(StatesTest, DeathStateBringsTheBodyToRestAMomentAfterEntryEvenIfLeft) {
     death->Exit();
     runFor(0.07f);
     EXPECT_NEAR(glm::length(body->velocity()), 0.f, 1e-4f);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

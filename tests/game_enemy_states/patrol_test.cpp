@@ -72,7 +72,7 @@ TEST_F(PatrolTest, WithoutAHeroItWalksBetweenRandomPointsNearTheOrigin) {
     EXPECT_GE(reached, 5);
     EXPECT_GT(maxX - minX, 2.f) << "the points are spread, not fixed";
     EXPECT_GT(maxZ - minZ, 2.f);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(PatrolTest, WithTheSpawnersHeroItWalksToWhereHeStoodWhenThePointWasPicked) {

@@ -86,7 +86,7 @@ TEST_F(PursuitTest, ChasesTheHeroItSawEveryFrameUntilItLosesHim) {
     moveHero(hero, kFar);
     EXPECT_TRUE(patrol->enabled());
     EXPECT_FALSE(pursuit->enabled());
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(PursuitTest, AHeroAlreadyInSightWhenPatrolStartsIsNotChased) {
@@ -129,7 +129,7 @@ TEST_F(PursuitTest, NeverSeeingTheHeroItChasesTheSpawnersHero) {
     EXPECT_FLOAT_EQ(rig.animator->getFloat("Speed"), 0.5f);
     frames(60);
     EXPECT_GT(rig.object->transform().position().x, 1.5f);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(PursuitTest, WithNoHeroAtAllItHoldsItsGroundUntilOneAppears) {
@@ -139,7 +139,7 @@ TEST_F(PursuitTest, WithNoHeroAtAllItHoldsItsGroundUntilOneAppears) {
     ASSERT_TRUE(pursuit->enabled());
     EXPECT_EQ(pursuit->Player(), nullptr);
     EXPECT_TRUE(holdsItsGround(rig));
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 
     bw::Player& hero = makeHero({12.f, 0.f, 0.f});
     rig.enemy->SetTarget(&hero);
@@ -162,7 +162,7 @@ TEST_F(PursuitTest, AHeroDestroyedMidChaseLeavesItHoldingItsGround) {
     EXPECT_TRUE(pursuit->enabled());
     frames(60);  // it brakes to a halt, then stays
     EXPECT_TRUE(holdsItsGround(rig));
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

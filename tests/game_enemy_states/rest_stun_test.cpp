@@ -62,7 +62,7 @@ TEST_F(StatesTest, PatrolRestsAtAboutHalfThePointsForTheRestTime) {
     }
     EXPECT_GE(rests, 2);
     EXPECT_LT(rests, arrivals) << "a draw above 5 keeps the enemy patrolling";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 // The rest clock counts frames: with 0.5 s frames and a 2 s rest it counts 0.5 .. 2.5 over five
@@ -152,7 +152,7 @@ TEST_F(StunTest, PushedFromTheFrontItSlidesBackThreeUnitsFacingTheHitThenPursues
     EXPECT_NEAR(now() - stunnedAt, 1.5, 2.5 * kFrame);
     EXPECT_NEAR(rig.object->transform().position().z, -3.f, 0.6f);
     EXPECT_NEAR(rig.object->transform().position().x, 0.f, 0.05f);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(StunTest, APushDuringTheStunRestartsItAwayFromTheNewHit) {

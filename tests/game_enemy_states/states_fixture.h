@@ -17,8 +17,10 @@
 #include "engine/core/ref.h"
 #include "game/core/state.h"
 #include "game/core/transition.h"
-#include "game/effects/ieffect.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/counting_effect.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/hand_transition.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class Animator;
@@ -36,27 +38,10 @@ class Player;
 
 namespace states_test {
 
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
-
-// The reference text ("Path#n") a scene file uses for `component` in a field of type Ref<T>.
-template <class T>
-std::string refTo(const eng::Component& component) {
-    size_t index = 0;
-    for (auto& other : component.object().components()) {
-        if (other.get() == &component) break;
-        if (dynamic_cast<T*>(other.get())) ++index;
-    }
-    return component.object().path() + (index ? "#" + std::to_string(index) : "");
-}
-
-// A die effect that only counts how often it ran; the enemy stays shown.
-class CountingEffect : public eng::Component, public bw::IEffect {
-public:
-    void Activate(glm::vec3) override { ++activations; }
-    void Activate(glm::vec3, float, float) override { ++activations; }
-    int activations = 0;
-};
+using game_testing::CountingEffect;
+using game_testing::HandTransition;
+using game_testing::refTo;
+using game_testing::setField;
 
 // A state with no work of its own: the first state of an enemy whose test drives no behaviour.
 class StandState : public bw::State {
@@ -65,16 +50,6 @@ public:
     static void declareFields(F& f) {
         bw::State::declareFields(f);
     }
-};
-
-// A transition the test fires by hand.
-class HandTransition : public bw::Transition {
-public:
-    template <class F>
-    static void declareFields(F& f) {
-        bw::Transition::declareFields(f);
-    }
-    void Fire() { NeedTransite = true; }
 };
 
 struct Rig {
@@ -99,7 +74,7 @@ struct RigOptions {
     bool ragdoll = false;  // RagdollActivator (hides the enemy on death) instead of the counting effect
 };
 
-class StatesTest : public ::testing::Test {
+class StatesTest : public game_testing::GameTest {
 protected:
     StatesTest();
 
@@ -113,29 +88,11 @@ protected:
     // A component added disabled, as every state and transition is placed.
     template <class T>
     static T* add(eng::Object& object) {
-        T* c = object.addComponent<T>();
-        c->setEnabled(false);
-        return c;
+        return game_testing::addDisabled<T>(object);
     }
     static void first(Rig& rig, bw::State& state);
     static void transitions(bw::State& state, const std::vector<bw::Transition*>& list);
     static void target(bw::Transition& transition, bw::State& state);
-
-    void frames(int n, float dt = 1.f / 60.f) { tw->frames(n, dt); }
-    // Frames until `seconds` of game time have passed.
-    void runFor(float seconds);
-    // Frames (at most maxSeconds of game time) until done() holds after a frame.
-    bool runUntil(const std::function<bool()>& done, float maxSeconds);
-    double now() const { return (*tw)->time().time(); }
-    int errors() const { return (*tw)->errorCount(); }
-    std::string log() const;
-
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
-
-private:
-    void write(const std::string& relative, const std::string& text) const;
 };
 
 // The angle in degrees, in the horizontal plane, between the object's forward and `direction`.

@@ -109,7 +109,7 @@ TEST_P(TransitionTest, FiresOnItsTriggerKeepsTheFlagWhileDisabledAndClearsItOnRe
     EXPECT_TRUE(t->NeedTransite) << "disabling keeps the flag";
     t->setEnabled(true);
     EXPECT_FALSE(t->NeedTransite) << "cleared when its state is entered again";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 const FiringCase kFiringCases[] = {
@@ -192,7 +192,7 @@ TEST_F(StatesTest, PursuitAndAttackTakeTurnsWhileTheHeroStaysWithinReach) {
     ASSERT_GE(attacks.size(), 3u);
     for (size_t i = 1; i < attacks.size(); ++i)
         EXPECT_GE(attacks[i] - attacks[i - 1], 1.0 - 1e-6) << "one attack per reload and reach reload";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(StatesTest, StateAfterAttackRouteTakesTheRoutedStateAndTheHeldChoiceAtOnce) {
@@ -228,7 +228,7 @@ TEST_F(StatesTest, StateAfterAttackRouteTakesTheRoutedStateAndTheHeldChoiceAtOnc
     follow->setEnabled(false);
     follow->setEnabled(true);
     EXPECT_FALSE(follow->NeedTransite);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(StatesTest, RestTransitionFollowsEachArrivalsDrawAboutHalfOfTheTime) {
@@ -323,11 +323,11 @@ TEST_P(LostSourceTest, LeavingIsQuietAndEnteringAgainReportsTheMissingPart) {
     frames(2);
     t->setEnabled(false);
     frames(2);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
     t->setEnabled(true);
     frames(2);
     EXPECT_EQ(errors(), 1);
-    EXPECT_NE(log().find(c.field), std::string::npos) << log();
+    EXPECT_NE(logText().find(c.field), std::string::npos) << logText();
     EXPECT_FALSE(t->NeedTransite);
 }
 

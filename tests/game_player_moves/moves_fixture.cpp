@@ -1,17 +1,11 @@
 #include "tests/game_player_moves/moves_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-
-#include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
 
 #include "engine/camera/camera_brain.h"
-#include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/math/math.h"
-#include "engine/physics/collider.h"
-#include "engine/reflect/template_ref.h"
 #include "engine/ui/text.h"
 
 namespace moves_test {
@@ -26,13 +20,6 @@ void DieEffectProbe::Activate(glm::vec3 attackPosition) {
 void DieEffectProbe::Activate(glm::vec3 position, float, float) { Activate(position); }
 
 namespace {
-
-// Health 100, Damage 10, Speed 5, Resist 0.
-const char* const kBundle = R"({"type": "StatsBundleData", "_statsData": [
-    {"Label": "Health", "Icon": "", "Value": 100, "ValuePerLevel": 20},
-    {"Label": "Damage", "Icon": "", "Value": 10, "ValuePerLevel": 3},
-    {"Label": "Speed", "Icon": "", "Value": 5, "ValuePerLevel": 0.5},
-    {"Label": "Resist", "Icon": "", "Value": 0, "ValuePerLevel": 5}]})";
 
 // Peak 1 halfway; the hero template scales it by 2.
 const char* const kJumpCurve = R"({"type": "JumpCurve", "keys": [[0, 0], [0.5, 1], [1, 0]]})";
@@ -92,38 +79,25 @@ const char* const kHero = R"({"root": {"name": "Hero", "components": [
     ]}
   ]}})";
 
-const char* const kDamageNumber = R"({"root": {"name": "DamageNumber", "components": [
-    {"type": "Text"}, {"type": "PopUpText", "_text": "."}]}})";
-
 }  // namespace
 
 MovesTest::MovesTest() {
-    writeContent("data/stats/test_hero.json", kBundle);
-    writeContent("data/jump_curve.json", kJumpCurve);
-    writeContent("anim/hero.controller.json", kController);
-    writeContent("anim/idle.clip.json", kIdleClip);
-    writeContent("anim/strike.clip.json", kStrikeClip);
-    writeContent("templates/hero.json", kHero);
-    writeContent("templates/damage_number.json", kDamageNumber);
+    content.writeHeroBundle();
+    content.write("data/jump_curve.json", kJumpCurve);
+    content.write("anim/hero.controller.json", kController);
+    content.write("anim/idle.clip.json", kIdleClip);
+    content.write("anim/strike.clip.json", kStrikeClip);
+    content.write("templates/hero.json", kHero);
+    content.writeNumberTemplate(game_testing::NumberStyle::Bare, "templates/damage_number.json", "DamageNumber");
     // The damage numbers' label reads the game's own font.
-    std::filesystem::create_directories(content.path() / "fonts");
-    std::filesystem::copy_file(std::filesystem::path(BW_CONTENT_DIR) / eng::Text::kDefaultFont,
-                               content.path() / eng::Text::kDefaultFont);
-    tw = std::make_unique<testing_support::TestWorld>(7, content.path());
+    content.copy(eng::Text::kDefaultFont);
+    openWorld(7);
     (*tw)->time().setFixedDeltaTime(kStep);
-    eng::Scene& scene = tw->scene();
-    eng::Object* floor = scene.createObject("Floor");
-    floor->transform().setPosition({0.f, -0.5f, 0.f});
-    floor->addComponent<eng::BoxCollider>()->size = {100.f, 1.f, 100.f};
+    scene = &tw->scene();
+    makeBox("Floor", {0.f, -0.5f, 0.f}, {100.f, 1.f, 100.f});
 }
 
-MovesTest::~MovesTest() = default;
-
-void MovesTest::writeContent(const std::string& relative, const std::string& text) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+MovesTest::~MovesTest() { tw.reset(); }  // the enemies' logs outlive the world whose events fill them
 
 eng::Object& MovesTest::camera(float yaw) {
     eng::Object* camera = (*tw)->activeScene()->createObject("MainCamera");
@@ -133,15 +107,14 @@ eng::Object& MovesTest::camera(float yaw) {
 }
 
 bw::Player& MovesTest::spawnHero(glm::vec3 p) {
-    auto heroTemplate = (*tw)->content().loadTemplate("templates/hero.json");
-    hero = (*tw)->activeScene()->instantiate(*heroTemplate->root, p, glm::quat(1.f, 0.f, 0.f, 0.f));
+    hero = &spawn("templates/hero.json", p);
     return *hero->getComponent<bw::Player>();
 }
 
 std::string MovesTest::enemyTemplate(float health) {
     const std::string path = "templates/enemy_" + std::to_string(static_cast<int>(health * 100)) + ".json";
     if (std::filesystem::exists(content.path() / path)) return path;
-    writeContent(path, R"({"root": {"name": "Enemy", "components": [
+    content.write(path, R"({"root": {"name": "Enemy", "components": [
         {"type": "Enemy", "_health": )" + std::to_string(health) + R"(, "_enemyCollider": ".", "_rigidbody": ".",
          "_popUpTextTemplate": "templates/damage_number.json"},
         {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
@@ -154,8 +127,7 @@ std::string MovesTest::enemyTemplate(float health) {
 }
 
 bw::Enemy& MovesTest::spawnEnemy(glm::vec3 p, float health, const std::string& name) {
-    auto source = (*tw)->content().loadTemplate(enemyTemplate(health));
-    eng::Object* o = (*tw)->activeScene()->instantiate(*source->root, p, glm::quat(1.f, 0.f, 0.f, 0.f));
+    eng::Object* o = &spawn(enemyTemplate(health), p);
     o->setName(name);
     bw::Enemy& enemy = *o->getComponent<bw::Enemy>();
     auto& log = *logs_.emplace_back(std::make_unique<EnemyLog>());
@@ -174,12 +146,6 @@ const EnemyLog& MovesTest::logOf(const bw::Enemy& enemy) const {
 
 eng::ParticleSystem& MovesTest::effect(const std::string& path) const {
     return *hero->find(path)->getComponent<eng::ParticleSystem>();
-}
-
-std::string MovesTest::logText() const {
-    std::string text;
-    for (auto& line : tw->logLines()) text += line + "\n";
-    return text;
 }
 
 }  // namespace moves_test

@@ -22,7 +22,7 @@
 #include "game/player/player_mover.h"
 #include "game/player/player_sword.h"
 #include "game/player/player_sword_hitter.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
 
 namespace moves_test {
 
@@ -41,7 +41,7 @@ struct EnemyLog {
     int deaths = 0;
 };
 
-class MovesTest : public ::testing::Test {
+class MovesTest : public game_testing::GameTest {
 protected:
     static constexpr float kStep = 0.02f;
     static constexpr float kHeroSpeed = 5.f;  // the Speed stat of the test bundle
@@ -56,7 +56,7 @@ protected:
     bw::Player& spawnHero(glm::vec3 p = glm::vec3(0.f));
     // An enemy standing at p (origin at its feet) with that much health.
     bw::Enemy& spawnEnemy(glm::vec3 p, float health = 100.f, const std::string& name = "Enemy");
-    void steps(int n) { tw->frames(n, kStep); }
+    void steps(int n) { frames(n, kStep); }
 
     bw::PlayerMover& mover() const { return *hero->getComponent<bw::PlayerMover>(); }
     bw::PlayerJumper& jumper() const { return *hero->getComponent<bw::PlayerJumper>(); }
@@ -67,17 +67,12 @@ protected:
     eng::ParticleSystem& effect(const std::string& path) const;
     glm::vec3 heroPosition() const { return hero->transform().position(); }
     const EnemyLog& logOf(const bw::Enemy& enemy) const;
-    // The log so far, one line each (errors the engine caught show there).
-    std::string logText() const;
 
     std::vector<std::unique_ptr<EnemyLog>> logs_;  // outlives the world whose events fill it
     std::vector<const bw::Enemy*> logged_;
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
     eng::Object* hero = nullptr;
 
 private:
-    void writeContent(const std::string& relative, const std::string& text) const;
     std::string enemyTemplate(float health);
 };
 

@@ -1,13 +1,8 @@
 #include "tests/game_player_stats/hero_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/reflect/contexts.h"
-#include "engine/reflect/type_info.h"
+#include "tests/game_support/hero_builder.h"
 
 namespace player_test {
 
@@ -38,38 +33,15 @@ Events HeroListener::only(const std::string& name) const {
     return out;
 }
 
-void setField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    ASSERT_NE(type, nullptr) << component.typeName() << " is not registered";
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << component.typeName() << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-}
-
 HeroTest::HeroTest() {
-    writeContent(kBundle, R"({"type": "StatsBundleData", "_statsData": [
-        {"Label": "Health", "Icon": "ui/stats/health.png", "Value": 100, "ValuePerLevel": 20},
-        {"Label": "Damage", "Icon": "", "Value": 10, "ValuePerLevel": 3},
-        {"Label": "Speed", "Icon": "", "Value": 5, "ValuePerLevel": 0.5},
-        {"Label": "Resist", "Icon": "", "Value": 0, "ValuePerLevel": 5}]})");
-    tw = std::make_unique<testing_support::TestWorld>(1, content.path());
-    tw->scene();
-}
-
-void HeroTest::writeContent(const std::string& relative, const std::string& text) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    content.writeHeroBundle(kBundle, "ui/stats/health.png");
+    startWorld();
 }
 
 bw::Player& HeroTest::makeHero(const std::string& bundle) {
-    hero = (*tw)->activeScene()->createObject("Hero");
-    hero->setActive(false);  // set the fields before the creation hooks run
-    player = hero->addComponent<bw::Player>();
-    if (!bundle.empty()) setField(*player, "_statsBundleData", bundle);
+    const game_testing::HeroBody built = game_testing::buildHero(*scene, {.bundle = bundle, .solid = false});
+    hero = built.object;
+    player = built.player;
     listener = hero->addComponent<HeroListener>();
     listener->player = player;
     hero->setActive(true);

@@ -13,7 +13,8 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/player/player.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/wiring.h"
 
 namespace player_test {
 
@@ -44,16 +45,15 @@ private:
     }
 };
 
-// Sets a declared field the way a scene file does (data assets resolve through the content).
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
+using game_testing::setField;
 
-// Test bundle: Health 100 (+20), Damage 10 (+3), Speed 5 (+0.5), Resist 0 (+5).
-inline constexpr const char* kBundle = "data/stats/test_hero.json";
+// Test bundle: Health 100 (+20), Damage 10 (+3), Speed 5 (+0.5), Resist 0 (+5); the Health stat
+// has an icon.
+inline constexpr const char* kBundle = game_testing::kHeroBundle;
 
-class HeroTest : public ::testing::Test {
+class HeroTest : public game_testing::GameTest {
 protected:
     HeroTest();
-    void writeContent(const std::string& relative, const std::string& text) const;
     // The hero object "Hero" with Player (bundle set, unless empty) then HeroListener, made
     // active so both are created and enabled; no frame has run yet.
     bw::Player& makeHero(const std::string& bundle = kBundle);
@@ -63,8 +63,6 @@ protected:
     // never writes it shows.
     bool hit(float damage, bool isDieBefore, glm::vec3 from = glm::vec3(0.f));
 
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
     eng::Object* hero = nullptr;
     bw::Player* player = nullptr;
     HeroListener* listener = nullptr;

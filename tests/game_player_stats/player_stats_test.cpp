@@ -115,7 +115,7 @@ TEST_F(HeroTest, ADisabledHeroNeitherRelaysNorReactsAndReenablingSubscribesOnce)
 }
 
 TEST_F(HeroTest, ABundleWithoutARecordFailsTheHerosCreationNamingFileAndLabel) {
-    writeContent("data/stats/no_resist.json", R"({"type": "StatsBundleData", "_statsData": [
+    content.write("data/stats/no_resist.json", R"({"type": "StatsBundleData", "_statsData": [
         {"Label": "Health", "Value": 100}, {"Label": "Damage", "Value": 10}, {"Label": "Speed", "Value": 5}]})");
     makeHero("data/stats/no_resist.json");
     ASSERT_EQ((*tw)->errorCount(), 1);

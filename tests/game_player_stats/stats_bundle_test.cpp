@@ -18,7 +18,7 @@ std::shared_ptr<bw::StatsBundleData> loadBundle(eng::World& world, const std::st
 }
 
 TEST_F(HeroTest, LookupGivesTheFirstRecordOfALabelOrNothing) {
-    writeContent("data/stats/doubled.json", R"({"type": "StatsBundleData", "_statsData": [
+    content.write("data/stats/doubled.json", R"({"type": "StatsBundleData", "_statsData": [
         {"Label": "Damage", "Value": 1}, {"Label": "Health", "Value": 2}, {"Label": "Damage", "Value": 3}]})");
     auto bundle = loadBundle(**tw, "data/stats/doubled.json");
     ASSERT_TRUE(bundle);
@@ -29,7 +29,7 @@ TEST_F(HeroTest, LookupGivesTheFirstRecordOfALabelOrNothing) {
 }
 
 TEST_F(HeroTest, AnUnknownLabelIsALoadErrorAtItsPlace) {
-    writeContent("data/stats/mana.json", R"({"type": "StatsBundleData", "_statsData": [
+    content.write("data/stats/mana.json", R"({"type": "StatsBundleData", "_statsData": [
         {"Label": "Health", "Value": 100}, {"Label": "Mana", "Value": 10}]})");
     try {
         (*tw)->content().loadAsset("data/stats/mana.json");

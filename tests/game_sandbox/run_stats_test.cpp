@@ -1,14 +1,30 @@
 // The run's counts behind --report: the hero's deaths and damage, hits told apart by weapon,
-// enemies of the scene and of later clones, and a fresh start with every scene.
+// enemies of the scene and of later clones, kills by the blow that dealt them, the hero's attacks
+// and spells by kind, and a fresh start with every scene.
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/core/damage_cause.h"
 #include "game/core/run_stats.h"
 #include "game/enemies/bow_shooter.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_sword_hitter.h"
 #include "game/player/player.h"
+#include "game/player/player_attacker.h"
+#include "game/player/player_mover.h"
+#include "game/player/player_sword.h"
+#include "game/spells/active_spell.h"
+#include "game/spells/spell_caster.h"
+#include "game/spells/spell_data.h"
+#include "game/spells/spell_holder.h"
+#include "game/spells/spell_thrower.h"
 #include "tests/game_sandbox/arena_fixture.h"
 
 namespace {
@@ -18,6 +34,9 @@ using sandbox_test::kBowEnemy;
 using sandbox_test::kSwordEnemy;
 
 using RunStatsTest = ArenaTest;
+using bw::DamageCause;
+using Attack = bw::PlayerAttackState;
+using Counts = std::map<std::string, int>;
 
 void Hit(bw::Player& hero, float damage) {
     bool isDie = false;
@@ -102,10 +121,15 @@ TEST_F(RunStatsTest, EnemiesOfTheSceneAndLaterClonesAreCounted) {
 
 TEST_F(RunStatsTest, EveryNewSceneStartsFromNothing) {
     bw::Player& player = spawnHero();
-    spawnEnemy(kSwordEnemy, {0.f, 0.f, 3.f}, 0.f, nullptr).Kill();
+    bw::Enemy& enemy = spawnEnemy(kSwordEnemy, {0.f, 0.f, 3.f}, 0.f, nullptr);
     tw->frames(1);
+    {
+        const bw::DamageCauseScope blade(**tw, DamageCause::Sword);
+        enemy.Kill();
+    }
     Hit(player, 30.f);
     ASSERT_EQ(stats().EnemiesKilled(), 1);
+    ASSERT_EQ(stats().KillsBy(DamageCause::Sword), 1);
 
     tw->scene("next");
     EXPECT_FALSE(stats().HasHero());
@@ -114,6 +138,154 @@ TEST_F(RunStatsTest, EveryNewSceneStartsFromNothing) {
     EXPECT_EQ(stats().DamageToHero(), 0.f);
     EXPECT_EQ(stats().ArrowHitsOnHero(), 0);
     EXPECT_EQ(stats().HeroDeaths(), 0);
+    EXPECT_EQ(stats().KillsBy(DamageCause::Sword), 0);
+}
+
+// Each blow names its cause to the world it is dealt in, for as long as it lasts.
+TEST(DamageCauseScope, NestsRestoresAndIsKeptPerWorld) {
+    testing_support::TestWorld a, b;
+    EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Unknown);
+    {
+        const bw::DamageCauseScope spell(*a, DamageCause::Spell);
+        {
+            const bw::DamageCauseScope sword(*a, DamageCause::Sword);
+            EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Sword);
+            EXPECT_EQ(bw::CurrentDamageCause(*b), DamageCause::Unknown);
+        }
+        EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Spell);
+    }
+    EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Unknown);
+}
+
+// The blade's blow, the area strike at the end of a strike and a spell each count a kill of their
+// own; a kill by anything else (Kill, here) is counted as killed and by no cause, so no cause
+// outlives its blow.
+TEST_F(RunStatsTest, KillsAreCountedByTheBlowThatKilled) {
+    spawnHero();
+    bw::Enemy& bladed = spawnEnemy(kSwordEnemy, {0.f, 0.f, 3.f}, 180.f, nullptr);
+    bw::Enemy& charmed = spawnEnemy(kSwordEnemy, {10.f, 0.f, 10.f}, 0.f, nullptr);
+    bw::Enemy& unlucky = spawnEnemy(kSwordEnemy, {-10.f, 0.f, 10.f}, 0.f, nullptr);
+    tw->frames(2);
+
+    ASSERT_TRUE(strikeAt(bladed, 100.f));
+    EXPECT_EQ(stats().KillsBy(DamageCause::Sword), 1);
+
+    auto& sword = *hero->object().getComponentInChildren<bw::PlayerSword>();
+    glm::vec3 beside = sword.transform().position() + glm::vec3(1.2f, 0.f, 0.f);
+    beside.y = 0.f;
+    spawnEnemy(kSwordEnemy, beside, 0.f, nullptr);
+    tw->frames(2);
+    sword.ActivateAreaAttack();
+    sword.StartAttack(100.f);
+    sword.StopAttack();  // the area strike
+    EXPECT_EQ(stats().KillsBy(DamageCause::Area), 1);
+
+    auto orbTemplate = (*tw)->content().loadTemplate("templates/spells/explosion_orb.json");
+    eng::Object* orb = scene->instantiate(*orbTemplate->root, charmed.transform().position() + glm::vec3(0.f, 1.f, 0.f),
+                                          glm::quat(1.f, 0.f, 0.f, 0.f));
+    bw::ActiveSpell& detonation = *orb->getComponent<bw::SpellCaster>()->ActiveSpell;
+    detonation.ExplodeDamage = 100.f;
+    detonation.Explode(nullptr);
+    EXPECT_EQ(stats().KillsBy(DamageCause::Spell), 1);
+
+    unlucky.Kill();
+    tw->frames(2);
+    EXPECT_EQ(stats().EnemiesKilled(), 4);
+    EXPECT_EQ(stats().KillsBy(DamageCause::Sword), 1);
+    EXPECT_EQ(stats().KillsBy(DamageCause::Area), 1);
+    EXPECT_EQ(stats().KillsBy(DamageCause::Spell), 1);
+    EXPECT_EQ(errors(), 0) << log();
+}
+
+class HeroAttackStatsTest : public ArenaTest {
+protected:
+    HeroAttackStatsTest() {
+        spawnHero();
+        attacker = hero->getComponent<bw::PlayerAttacker>();
+    }
+    // A fresh enemy (its behaviour not started) at `offset` from the hero, the previous one gone,
+    // and time for the hero's enemy search to find it.
+    void placeEnemy(glm::vec3 offset) {
+        if (bw::Enemy* old = enemy.get()) old->object().destroy();
+        glm::vec3 at = hero->transform().position() + offset;
+        at.y = 0.f;
+        enemy = &spawnEnemy(kSwordEnemy, at, 180.f, nullptr);
+        runFor(0.25f);
+    }
+    bool attackEnds() {
+        return runUntil([this] { return attacker->CurrentAttackState() == Attack::None; }, 5.f);
+    }
+    int begun(Attack kind) const { return stats().AttacksBegun(kind); }
+
+    eng::Ref<bw::PlayerAttacker> attacker;
+    eng::Ref<bw::Enemy> enemy;
+};
+
+// Each kind counts once when it begins: a tap close by, a tap farther off within sword reach, and
+// running at an enemy near by (the automatic strike of the default scheme).
+TEST_F(HeroAttackStatsTest, AttacksAreCountedByKindAsTheyBegin) {
+    ASSERT_TRUE(attacker);
+    placeEnemy({0.f, 0.f, 2.f});
+    attacker->TryAttack();
+    EXPECT_EQ(begun(Attack::BaseAttack), 1);
+    ASSERT_TRUE(attackEnds());
+
+    placeEnemy({0.f, 0.f, 4.5f});
+    attacker->TryAttack();
+    EXPECT_EQ(begun(Attack::RageAttack), 1);
+    ASSERT_TRUE(attackEnds());
+
+    placeEnemy({0.f, 0.f, 3.5f});
+    auto& mover = *hero->getComponent<bw::PlayerMover>();
+    mover.SetDirection(0.f, 1.f);  // running at it (no camera: the controls are not turned)
+    ASSERT_TRUE(runUntil([this] { return attacker->CurrentAttackState() == Attack::AutoAttack; }, 2.f));
+    mover.SetDirection(0.f, 0.f);
+    ASSERT_TRUE(attackEnds());
+
+    EXPECT_EQ(begun(Attack::BaseAttack), 1);
+    EXPECT_EQ(begun(Attack::RageAttack), 1);
+    EXPECT_EQ(begun(Attack::AutoAttack), 1);
+    EXPECT_EQ(begun(Attack::SpellThrow), 0);
+    EXPECT_EQ(errors(), 0) << log();
+}
+
+// An orb walked over counts as picked by its label; thrown at an enemy beyond sword reach it
+// counts as a throw attack and as thrown.
+TEST_F(HeroAttackStatsTest, AnOrbPickedUpAndThrownIsCountedByKind) {
+    ASSERT_TRUE(attacker);
+    spawn("templates/spells/pickup_tornado.json", hero->transform().position());
+    auto& holder = *hero->getComponent<bw::SpellHolder>();
+    ASSERT_TRUE(runUntil([&] { return holder.ContainsSpell(); }, 1.f));
+    EXPECT_EQ(stats().SpellsPicked(), (Counts{{"Tornado", 1}}));
+    EXPECT_TRUE(stats().SpellsThrown().empty());
+
+    // The chooser of the HUD throws the first kind offered at once (auto-throw).
+    auto& thrower = *hero->getComponent<bw::SpellThrower>();
+    thrower.ThrowBegined.add(
+        [&thrower](std::vector<const bw::SpellData*> kinds) { thrower.SetSpellDataForThrow(kinds.front()); });
+    placeEnemy({0.f, 0.f, 9.f});
+    attacker->TryAttack();
+    EXPECT_EQ(begun(Attack::SpellThrow), 1);
+    ASSERT_TRUE(attackEnds());
+    EXPECT_EQ(stats().SpellsThrown(), (Counts{{"Tornado", 1}}));
+    EXPECT_EQ(stats().SpellsPicked(), (Counts{{"Tornado", 1}}));
+    EXPECT_EQ(begun(Attack::BaseAttack) + begun(Attack::RageAttack) + begun(Attack::AutoAttack), 0);
+    EXPECT_EQ(errors(), 0) << log();
+}
+
+// A kind without a label goes by its data file.
+TEST(SpellKindName, IsTheLabelElseTheDataFile) {
+    testing_support::TempDir content;
+    std::filesystem::create_directories(content.path() / "data");
+    std::ofstream(content.path() / "data" / "nameless.json") << R"({"type": "SpellData", "_icon": "", "_label": ""})";
+    std::ofstream(content.path() / "data" / "named.json") << R"({"type": "SpellData", "_icon": "", "_label": "Frost"})";
+    testing_support::TestWorld tw(1, content.path());
+    auto kind = [&](const char* path) {
+        return bw::RunStats::SpellKindName(dynamic_cast<const bw::SpellData*>((*tw).content().loadAsset(path).get()));
+    };
+    EXPECT_EQ(kind("data/nameless.json"), "data/nameless.json");
+    EXPECT_EQ(kind("data/named.json"), "Frost");
+    EXPECT_EQ(bw::RunStats::SpellKindName(nullptr), "unknown");
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/effects/ieffect.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/enemy_builder.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/journal.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class Rigidbody;
@@ -26,21 +28,11 @@ class Enemy;
 
 namespace projectiles_test {
 
-using Journal = std::vector<std::string>;
-
-std::string Text(float v);
-std::string Text(glm::vec3 v);
-
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
-
-// A die effect that writes "<enemy> blow <position>" or "<enemy> explosion <position> <force>
-// <radius>" into the journal of the running test.
-class DeathJournal : public eng::Component, public bw::IEffect {
-public:
-    void Activate(glm::vec3 attackPosition) override;
-    void Activate(glm::vec3 position, float force, float radius) override;
-};
+using game_testing::Journal;
+using game_testing::kEnemyLayer;
+using game_testing::kEnemyMask;
+using game_testing::setField;
+using game_testing::Text;
 
 struct EnemyParts {
     eng::Object* object = nullptr;
@@ -56,11 +48,8 @@ struct EnemyOptions {
     float health = 100.f;
     bool dynamic = false;  // a free body without gravity
     float mass = 1.f;
-    int layer = 9;
+    int layer = kEnemyLayer;
 };
-
-inline constexpr int kEnemyLayer = 9;
-inline constexpr int kEnemyMask = 1 << kEnemyLayer;
 
 struct Shot {
     int damage = 10;
@@ -71,34 +60,22 @@ struct Shot {
     bool targeted = false;  // SetTarget / SetTargetPosition as a targeted launcher calls them
 };
 
-class ProjectilesTest : public ::testing::Test {
+class ProjectilesTest : public game_testing::GameTest {
 protected:
     // shippedContent: the game's own content folder instead of a temporary one.
     explicit ProjectilesTest(bool shippedContent = false);
+    ~ProjectilesTest() override;
 
-    // An enemy "name": a capsule (radius 0.5, height 2), a body, the journal die effect, a
-    // blinker and damage numbers.
+    // An enemy "name": a capsule (radius 0.5, height 2), a body, a die effect writing into
+    // `deaths`, a blinker and damage numbers.
     EnemyParts makeEnemy(const std::string& name, const EnemyOptions& options = {});
-    // A static box.
-    eng::Object& makeBox(const std::string& name, glm::vec3 position, glm::vec3 size, int layer, bool trigger = false);
     // Writes templates/<name>.json with `root` as its root.
     void writeTemplate(const std::string& name, const nlohmann::json& root);
     // A copy of templates/<name>.json at position, unrotated, set up as a launcher sets it up.
     eng::Object* fire(const std::string& name, glm::vec3 position, const Shot& shot = {});
-    std::vector<eng::Object*> roots(const std::string& name) const;
-    void frames(int n, float dt = 1.f / 60.f) { tw->frames(n, dt); }
-    void runFor(float seconds);
-    int errors() const;
-    double now() const;
 
-    testing_support::TempDir content;
-    std::string numberTemplate = "templates/number.json";
+    std::string numberTemplate = game_testing::kNumberTemplate;
     Journal deaths;
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
-
-private:
-    void write(const std::string& relative, const std::string& text) const;
 };
 
 // A projectile object's parts in JSON: a kinematic body and a trigger sphere, then `components`.

@@ -1,11 +1,5 @@
 #include "tests/game_spells_core/spells_fixture.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/content/content.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -14,16 +8,15 @@
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/contexts.h"
 #include "engine/reflect/type_info.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/effects/circle_mover_effect.h"
-#include "game/effects/material_color_switcher.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
 #include "game/spells/cast_in_hand_spell.h"
 #include "game/spells/spell_caster.h"
+#include "tests/game_support/death_journal.h"
+#include "tests/game_support/hero_builder.h"
 
 namespace spells_test {
 
@@ -34,53 +27,11 @@ namespace {
 
 Journal* gShots = nullptr;
 Journal* gSpells = nullptr;
-Journal* gEffects = nullptr;
 glm::vec3 gLastDetonation{0.f};
-
-class SceneResolver : public eng::RefResolver {
-public:
-    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
-    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
-
-private:
-    const eng::Scene& scene_;
-};
 
 std::string NameOf(const eng::Object* o) { return o ? o->name() : "none"; }
 
 }  // namespace
-
-std::string Text(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3g", static_cast<double>(v));
-    std::string s = buffer;
-    return s == "-0" ? "0" : s;
-}
-
-std::string Text(glm::vec3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
-
-void setField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    ASSERT_NE(type, nullptr) << component.typeName() << " is not registered";
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << component.typeName() << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-    SceneResolver resolver(component.scene());
-    for (auto& resolve : c.deferred) resolve(resolver);
-}
-
-void setAssetField(eng::Asset& asset, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = eng::TypeRegistry::instance().find(std::type_index(typeid(asset)));
-    ASSERT_NE(type, nullptr);
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << type->name << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test asset";
-    info->load(type->fromAsset(&asset), value, c);
-}
 
 Journal& shotJournal() { return *gShots; }
 Journal& spellJournal() { return *gSpells; }
@@ -123,7 +74,7 @@ void RecordingProjectile::SetTargetPosition(glm::vec3 targetPosition) {
 
 void RecordingProjectile::OnTargetDied() { gShots->push_back("target died"); }
 
-// RecordingSpell / RecordingEffect -----------------------------------------------------------------
+// RecordingSpell -----------------------------------------------------------------
 
 void RecordingSpell::Explode(eng::Transform* targetPosition) {
     gLastDetonation = OrbPosition();
@@ -131,107 +82,63 @@ void RecordingSpell::Explode(eng::Transform* targetPosition) {
                        Text(OrbPosition()));
 }
 
-void RecordingEffect::Activate(glm::vec3 attackPosition) {
-    gEffects->push_back(object().name() + " blow " + Text(attackPosition));
-}
-
-void RecordingEffect::Activate(glm::vec3 position, float force, float radius) {
-    gEffects->push_back(object().name() + " explosion " + Text(position) + " " + Text(force) + " " + Text(radius));
-}
-
 // SpellsTest ----------------------------------------------------------------------------------------
 
 SpellsTest::SpellsTest() {
     gShots = &shotLog;
     gSpells = &spellLog;
-    gEffects = &journal;
-    write("data/stats/test_hero.json", R"({"type": "StatsBundleData", "_statsData": [
-        {"Label": "Health", "Icon": "", "Value": 100, "ValuePerLevel": 20},
-        {"Label": "Damage", "Icon": "", "Value": 10, "ValuePerLevel": 3},
-        {"Label": "Speed", "Icon": "", "Value": 5, "ValuePerLevel": 0.5},
-        {"Label": "Resist", "Icon": "", "Value": 0, "ValuePerLevel": 5}]})");
-    write("templates/number.json", R"({"root": {"name": "Number",
-        "components": [{"type": "PopUpText", "_text": "Label", "_offset": [0, 0, 0], "_randomizeIntensity": [0, 0, 0]}],
-        "children": [{"name": "Label", "components": [{"type": "Text"}]}]}})");
+    content.writeHeroBundle();
+    content.writeNumberTemplate(game_testing::NumberStyle::Still);
     // A projectile whose body starts dynamic and whose collider (on a child) starts solid, turned
     // on its template so an unrotated copy shows.
-    write("templates/shot.json", R"({"root": {"name": "Shot", "rotation": [0, 90, 0],
+    content.write("templates/shot.json", R"({"root": {"name": "Shot", "rotation": [0, 90, 0],
         "components": [{"type": "Rigidbody", "useGravity": false, "isKinematic": false},
                        {"type": "RecordingProjectile"}],
         "children": [{"name": "Body", "components": [{"type": "SphereCollider", "radius": 0.2}]}]}})");
-    write("templates/flying_shot.json", R"({"root": {"name": "Shot",
+    content.write("templates/flying_shot.json", R"({"root": {"name": "Shot",
         "components": [{"type": "Rigidbody", "useGravity": false}, {"type": "SphereCollider", "radius": 0.2},
                        {"type": "RecordingProjectile", "_flies": true}]}})");
-    write("templates/burst.json", R"({"root": {"name": "Burst", "rotation": [-90, 0, 0],
+    content.write("templates/burst.json", R"({"root": {"name": "Burst", "rotation": [-90, 0, 0],
         "components": [{"type": "ParticleSystem", "bursts": [{"time": 0, "count": 5}]}]}})");
     auto shot = [](const char* templ, int count, bool nonTarget) {
         return std::string(R"({"type": "SpellProjectileData", "_label": "Shot", "_projectaileTemplate": )") + templ +
                R"(, "_projectileDamage": 7, "_projectileSpeed": 6, "_cooldown": 2, "_countProjectilies": )" +
                std::to_string(count) + R"(, "_isNonTarget": )" + (nonTarget ? "true" : "false") + "}";
     };
-    write("data/spells/shot.json", shot(R"("templates/shot.json")", 3, false));
-    write("data/spells/shot_none.json", shot(R"("templates/shot.json")", 0, false));
-    write("data/spells/flying_shot.json", shot(R"("templates/flying_shot.json")", 1, false));
-    write("data/spells/no_template.json", shot("null", 1, false));
-    write("data/spells/not_a_projectile.json", shot(R"("templates/burst.json")", 1, false));
-    write("data/spells/orb_shot.json", R"({"type": "SpellProjectileData", "_label": "Orb shot",
+    content.write("data/spells/shot.json", shot(R"("templates/shot.json")", 3, false));
+    content.write("data/spells/shot_none.json", shot(R"("templates/shot.json")", 0, false));
+    content.write("data/spells/flying_shot.json", shot(R"("templates/flying_shot.json")", 1, false));
+    content.write("data/spells/no_template.json", shot("null", 1, false));
+    content.write("data/spells/not_a_projectile.json", shot(R"("templates/burst.json")", 1, false));
+    content.write("data/spells/orb_shot.json", R"({"type": "SpellProjectileData", "_label": "Orb shot",
         "_projectaileTemplate": "templates/shot.json", "_projectileDamage": 9, "_projectileSpeed": 0,
         "_countProjectilies": 2, "_isNonTarget": false})");
-    write("data/spells/kind_a.json", R"({"type": "SpellData", "_icon": "a.png", "_label": "A"})");
-    write("data/spells/kind_a_copy.json", R"({"type": "SpellData", "_icon": "a.png", "_label": "A"})");
-    const auto font = content.path() / eng::Text::kDefaultFont;
-    std::filesystem::create_directories(font.parent_path());
-    std::filesystem::copy_file(std::filesystem::path(BW_CONTENT_DIR) / eng::Text::kDefaultFont, font);
-    tw = std::make_unique<testing_support::TestWorld>(1, content.path());
-    scene = &tw->scene();
+    content.write("data/spells/kind_a.json", R"({"type": "SpellData", "_icon": "a.png", "_label": "A"})");
+    content.write("data/spells/kind_a_copy.json", R"({"type": "SpellData", "_icon": "a.png", "_label": "A"})");
+    content.copy(eng::Text::kDefaultFont);
+    startWorld();
 }
 
-void SpellsTest::write(const std::string& relative, const std::string& text) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+SpellsTest::~SpellsTest() { tw.reset(); }  // the journals outlive the world
 
 EnemyParts SpellsTest::makeEnemy(const std::string& name, const EnemyOptions& options) {
-    EnemyParts parts;
-    eng::Object* o = scene->createObject(name);
-    o->setActive(false);
-    o->setLayer(options.layer);
-    o->transform().setPosition(options.position);
-    parts.body = o->addComponent<eng::Rigidbody>();
-    parts.body->isKinematic = !options.dynamic;
-    parts.body->useGravity = false;
-    parts.body->freezeRotationX = parts.body->freezeRotationY = parts.body->freezeRotationZ = true;
-    o->addComponent<eng::CapsuleCollider>();
-    parts.enemy = o->addComponent<bw::Enemy>();
-    setField(*parts.enemy, "_health", options.health);
-    setField(*parts.enemy, "_rigidbody", name);
-    setField(*parts.enemy, "_popUpTextTemplate", "templates/number.json");
-    o->addComponent<RecordingEffect>();
-    o->addComponent<eng::MeshRenderer>();
-    setField(*o->addComponent<bw::MaterialColorSwitcher>(), "_meshRenderer", name);
-    o->setActive(true);
-    parts.object = o;
-    return parts;
+    game_testing::EnemySpec spec{.name = name,
+                                 .position = options.position,
+                                 .layer = options.layer,
+                                 .dynamic = options.dynamic,
+                                 .upright = true,
+                                 .health = options.health};
+    spec.dieEffect = [this](eng::Object& o) { o.addComponent<game_testing::DeathJournal>()->journal = &journal; };
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    built.object->setActive(true);
+    return {built.object, built.enemy, built.body};
 }
 
 bw::Player& SpellsTest::makeHero(glm::vec3 position) {
-    eng::Object* hero = scene->createObject("Hero");
-    hero->setActive(false);
-    hero->transform().setPosition(position);
-    auto* player = hero->addComponent<bw::Player>();
-    setField(*player, "_statsBundleData", "data/stats/test_hero.json");
-    scene->createObject("Orbit", hero)->transform().setLocalPosition({0.f, 1.f, 0.f});
-    hero->setActive(true);
-    return *player;
-}
-
-eng::Object& SpellsTest::makeBox(const std::string& name, glm::vec3 position, glm::vec3 size, int layer) {
-    eng::Object* box = scene->createObject(name);
-    box->setLayer(layer);
-    box->transform().setPosition(position);
-    box->addComponent<eng::BoxCollider>()->size = size;
-    return *box;
+    const game_testing::HeroBody hero = game_testing::buildHero(*scene, {.position = position, .solid = false});
+    scene->createObject("Orbit", hero.object)->transform().setLocalPosition({0.f, 1.f, 0.f});
+    hero.object->setActive(true);
+    return *hero.player;
 }
 
 bw::SpellCaster& SpellsTest::makeOrb(const std::string& kind, eng::Object* parent, glm::vec3 worldPosition,
@@ -273,21 +180,5 @@ std::vector<RecordingProjectile*> SpellsTest::shots() const {
         if (auto* p = root->getComponent<RecordingProjectile>(); p && !root->isDestroying()) out.push_back(p);
     return out;
 }
-
-std::vector<eng::Object*> SpellsTest::roots(const std::string& name) const {
-    std::vector<eng::Object*> out;
-    for (auto& root : scene->roots())
-        if (root->name() == name && !root->isDestroying()) out.push_back(root.get());
-    return out;
-}
-
-void SpellsTest::runFor(float seconds) {
-    const double end = now() + seconds;
-    while (now() < end - 1e-6) tw->frames(1);
-}
-
-int SpellsTest::errors() const { return (*tw)->errorCount(); }
-
-double SpellsTest::now() const { return (*tw)->time().time(); }
 
 }  // namespace spells_test

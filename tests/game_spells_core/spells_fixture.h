@@ -12,11 +12,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/effects/ieffect.h"
 #include "game/spells/active_spell.h"
 #include "game/spells/projectile.h"
 #include "game/spells/spell_projectile_data.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/enemy_builder.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/journal.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class Rigidbody;
@@ -30,14 +32,12 @@ class SpellCaster;
 
 namespace spells_test {
 
-using Journal = std::vector<std::string>;
-
-std::string Text(float v);
-std::string Text(glm::vec3 v);
-
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
-void setAssetField(eng::Asset& asset, const char* field, const nlohmann::json& value);
+using game_testing::Journal;
+using game_testing::kEnemyLayer;
+using game_testing::kEnemyMask;
+using game_testing::setAssetField;
+using game_testing::setField;
+using game_testing::Text;
 
 // Where the test kinds write; each test's fixture points them at its own journals.
 Journal& shotJournal();
@@ -80,13 +80,6 @@ public:
     void Explode(eng::Transform* targetPosition) override;
 };
 
-// A die effect that records how it was run.
-class RecordingEffect : public eng::Component, public bw::IEffect {
-public:
-    void Activate(glm::vec3 attackPosition) override;
-    void Activate(glm::vec3 position, float force, float radius) override;
-};
-
 struct EnemyParts {
     eng::Object* object = nullptr;
     bw::Enemy* enemy = nullptr;
@@ -97,22 +90,19 @@ struct EnemyOptions {
     glm::vec3 position{0.f};
     float health = 10.f;
     bool dynamic = false;  // a free body without gravity (explosion forces move it)
-    int layer = 9;
+    int layer = kEnemyLayer;
 };
 
-inline constexpr int kEnemyLayer = 9;
-inline constexpr int kEnemyMask = 1 << kEnemyLayer;
-
-class SpellsTest : public ::testing::Test {
+class SpellsTest : public game_testing::GameTest {
 protected:
     SpellsTest();
+    ~SpellsTest() override;
 
-    // An enemy "name" with a capsule, a body, a recording die effect, a blinker and numbers.
+    // An enemy "name" with a capsule, a body, a die effect writing into `journal`, a blinker and
+    // numbers.
     EnemyParts makeEnemy(const std::string& name, const EnemyOptions& options = {});
     // The hero "Hero" at position with a Player and an empty orbit centre "Hero/Orbit".
     bw::Player& makeHero(glm::vec3 position);
-    // A static box.
-    eng::Object& makeBox(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = 0);
     // An orb "Orb" under parent at worldPosition: a dynamic-ready body, a sphere collider of radius
     // 0.25, a circling mover, a SpellCaster (or CastInHandSpell) and one detonation of `kind`.
     // `spellFields` are set on the detonation after the defaults (test effect, radius 3, force
@@ -120,23 +110,12 @@ protected:
     bw::SpellCaster& makeOrb(const std::string& kind, eng::Object* parent, glm::vec3 worldPosition,
                              const nlohmann::json& spellFields = nlohmann::json::object(), bool castInHand = false);
     eng::AssetRef<bw::SpellProjectileData> data(const std::string& path);
-    // Root objects carrying a RecordingProjectile / named `name`.
+    // Root objects carrying a RecordingProjectile.
     std::vector<RecordingProjectile*> shots() const;
-    std::vector<eng::Object*> roots(const std::string& name) const;
-    void frames(int n, float dt = 1.f / 60.f) { tw->frames(n, dt); }
-    void runFor(float seconds);
-    int errors() const;
-    double now() const;
 
-    testing_support::TempDir content;
     Journal journal;  // enemies' die effects
     Journal shotLog;  // test projectiles
     Journal spellLog; // recording detonations
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
-
-private:
-    void write(const std::string& relative, const std::string& text) const;
 };
 
 }  // namespace spells_test

@@ -1,0 +1,112 @@
+#pragma once
+// --autoplay: a simple bot that plays the hero through the same input a person gives. It only
+// reads the world and answers with input events: the joystick's axes ("Horizontal" and
+// "Vertical", which the on-screen joystick follows while no finger holds it) and taps (the
+// pointer down one frame and up the next) on a point of the screen no UI covers.
+//
+// Every frame it looks at the hero, the living enemies, the pick-ups lying in the arena and
+// whether the hero holds an orb, and
+// - runs at the nearest enemy, or at a pick-up when it holds no orb or the pick-up is nearer;
+// - taps at an enemy in sword reach: mostly from close by (a base attack), every third time from
+//   farther off (a rage attack);
+// - taps to throw when the nearest enemy is beyond sword reach and an orb is held;
+// - backs off from enemies close by while its health is low;
+// - lets go of the stick while an attack it tapped for runs, so the strike or throw goes where
+//   the attack controller aims it;
+// - steps aside for a while when steering has not moved the hero (a pillar, a wall).
+// It is deterministic: no clocks and no random draws, only the world as it stands.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/input/input.h"
+
+namespace eng {
+class World;
+}
+
+namespace bw {
+class Player;
+}
+
+namespace app {
+
+// The joystick axes (horizontal, vertical) that make the hero run along the world direction
+// (x, z), for a hero whose controls are turned by the camera yaw (degrees) as PlayerMover turns
+// them. The length is kept: a unit direction gives a full deflection.
+glm::vec2 joystickAxesFor(glm::vec2 worldDirection, float cameraYawDegrees);
+
+class Autoplay {
+public:
+    static constexpr float kSwordReach = 6.f;        // units: taps at enemies up to this strike
+    static constexpr float kRageFrom = 3.f;          // units: a strike from here on is a jump
+    static constexpr float kBaseTapUnder = 2.5f;     // units: base attacks are tapped from closer
+    static constexpr int kRageEvery = 3;             // every third strike is a rage attack
+    static constexpr float kLowHealth = 0.3f;        // of the maximum: back off below it
+    static constexpr float kBackOffRadius = 6.f;     // units: enemies nearer than this are fled
+    static constexpr int kTapInterval = 12;          // frames between taps
+    static constexpr int kStuckCheckFrames = 30;     // frames between progress checks
+    static constexpr float kStuckDistance = 0.3f;    // units moved per check below which it is stuck
+    static constexpr int kDetourFrames = 45;         // frames of stepping aside
+
+    explicit Autoplay(eng::World& world);
+
+    // This frame's input events, decided from the world as it stands before the frame's step.
+    std::vector<eng::InputEvent> frame();
+    // frame(), handed to the world's input in order.
+    void feed();
+
+    // Where the bot taps: the first of a few points of the screen that no UI element covers.
+    glm::vec2 tapPoint() const;
+
+private:
+    struct Sight {
+        glm::vec3 hero{0.f};
+        float health = 0.f;  // fraction of the maximum
+        bool holdsOrb = false;
+        bool inventoryFull = false;
+        bool attacking = false;    // an attack runs that steering must not disturb
+        bool canTap = false;       // no attack runs, or only one a tap may cut short
+        std::optional<glm::vec3> enemy;   // the nearest living enemy
+        float enemyDistance = 0.f;        // horizontal
+        glm::vec3 flee{0.f};              // away from the enemies near by, weighted by nearness
+        std::optional<glm::vec3> pickUp;  // the nearest pick-up lying in the arena
+        float pickUpDistance = 0.f;
+    };
+
+    bw::Player* findHero();
+    Sight look(bw::Player& hero);
+    // The world direction (x, z) to steer along this frame, before any detour.
+    glm::vec2 steer(const Sight& sight);
+    bool wantsTap(const Sight& sight) const;
+    // This strike is to be a rage attack.
+    bool rageTurn() const;
+    glm::vec2 detour(glm::vec2 direction, glm::vec3 heroPosition, bool steering);
+    void setAxes(glm::vec2 axes, std::vector<eng::InputEvent>& out);
+    void tap(bool strike, std::vector<eng::InputEvent>& out);
+
+    eng::World& world_;
+    eng::Ref<bw::Player> hero_;
+    float cameraYaw_ = 0.f;  // captured when the hero is first seen, as his mover captured it
+    uint64_t frame_ = 0;
+
+    glm::vec2 axes_{0.f};  // as last sent
+    bool axesSent_ = false;
+    std::optional<glm::vec2> pendingRelease_;  // a tap pressed last frame, released this one
+    uint64_t lastTapFrame_ = 0;
+    bool tapped_ = false;
+    int strikes_ = 0;  // taps at enemies in sword reach, for the base / rage rotation
+    bool travelling_ = false;  // the last steer ran at something not yet reached
+
+    glm::vec3 lastCheckPosition_{0.f};
+    uint64_t lastCheckFrame_ = 0;
+    int steeringFrames_ = 0;  // frames since the last check in which it steered
+    int detourLeft_ = 0;
+    int detours_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,269 @@
+// The bot of --autoplay in small arenas: it steers the hero with joystick axes turned back by the
+// camera yaw the hero's controls use, taps through the pointer where no UI covers the screen,
+// throws only with an orb, backs off at low health, and reaches the game through Input alone
+// (the hero here has the scene's PlayerInput over a HUD joystick, as in the sandbox).
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/content/content.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_module.h"
+#include "game/spells/spell_holder.h"
+#include "game/camera/attack_events.h"
+#include "game/enemies/enemy.h"
+#include "game/player/player.h"
+#include "game/player/player_attacker.h"
+#include "game/player/player_input.h"
+#include "game/player/player_mover.h"
+#include "game/spells/spell_thrower.h"
+#include "tests/game_support/wiring.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using State = bw::PlayerAttackState;
+using Type = eng::InputEvent::Type;
+
+constexpr const char* kHero = "templates/hero/hero.json";
+constexpr const char* kSwordEnemy = "templates/enemies/sword_enemy.json";
+constexpr const char* kPickUp = "templates/spells/pickup_tornado.json";
+
+glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+
+// Only what a person's fingers give: the two stick axes and the first pointer.
+bool isPlayerInput(const eng::InputEvent& e) {
+    if (e.type == Type::Axis) return e.axis == "Horizontal" || e.axis == "Vertical";
+    return (e.type == Type::PointerDown || e.type == Type::PointerUp) && e.pointerId == 0;
+}
+
+int taps(const std::vector<eng::InputEvent>& events) {
+    int n = 0;
+    for (const eng::InputEvent& e : events) n += e.type == Type::PointerDown;
+    return n;
+}
+
+// A floor, a main camera turned by `yaw`, a HUD with a joystick in its corner and the hero
+// template at the origin with the input a scene gives him.
+class BotArena : public ::testing::Test {
+protected:
+    void build(float yaw) {
+        tw = std::make_unique<testing_support::TestWorld>(1);
+        scene = &tw->scene("bot");
+        eng::Object* floor = scene->createObject("Floor");
+        floor->transform().setPosition({0.f, -0.5f, 0.f});
+        floor->transform().setLocalScale({60.f, 1.f, 60.f});
+        floor->addComponent<eng::BoxCollider>();
+        eng::Object* camera = scene->createObject("MainCamera");
+        camera->transform().setPosition({0.f, 14.f, 0.f});
+        camera->transform().setRotation(eng::fromEuler({50.f, yaw, 0.f}));
+        camera->addComponent<eng::Camera>();
+        camera->addComponent<eng::CameraBrain>();
+        hud = scene->createObject("HUD");
+        hud->addComponent<eng::Canvas>()->referenceResolution = {1280.f, 720.f};
+        hud->addComponent<eng::RectTransform>();
+        eng::createUiObject(*scene, "Joystick", hud, {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {280.f, 280.f}, {40.f, 40.f}})
+            .addComponent<eng::Joystick>();
+
+        eng::Object& body = spawn(kHero, glm::vec3(0.f));
+        hero = body.getComponent<bw::Player>();
+        mover = body.getComponent<bw::PlayerMover>();
+        attacker = body.getComponent<bw::PlayerAttacker>();
+        auto* input = body.addComponent<bw::PlayerInput>();
+        game_testing::setField(*input, "_playerMover", body.path());
+        game_testing::setField(*input, "_playerAttacker", body.path());
+        game_testing::setField(*input, "_joystick", "HUD/Joystick");
+        // The HUD's chooser throws the first kind offered at once (auto-throw).
+        auto* thrower = body.getComponent<bw::SpellThrower>();
+        thrower->ThrowBegined.add(
+            [thrower](std::vector<const bw::SpellData*> kinds) { thrower->SetSpellDataForThrow(kinds.front()); });
+        attacker->AttackBegan.add([this](State s) { begun.push_back(s); });
+        bot = std::make_unique<app::Autoplay>(**tw);
+    }
+
+    eng::Object& spawn(const char* path, glm::vec3 at) {
+        auto source = (*tw)->content().loadTemplate(path);
+        return *scene->instantiate(*source->root, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+    }
+    // An enemy standing still (its behaviour is not started), the previous one gone.
+    void placeEnemy(glm::vec3 at) {
+        if (eng::Object* old = enemy.get()) {
+            old->destroy();
+            tw->frames(1);  // gone at the end of the frame
+        }
+        enemy = &spawn(kSwordEnemy, at);
+    }
+
+    // One frame as the runner plays it: the bot's input, then (when `step`) the world's step.
+    std::vector<eng::InputEvent> play(bool step = true) {
+        (*tw)->input().beginFrame();
+        std::vector<eng::InputEvent> events = bot->frame();
+        for (const eng::InputEvent& e : events) {
+            EXPECT_TRUE(isPlayerInput(e)) << static_cast<int>(e.type) << " " << e.axis;
+            (*tw)->input().handle(e);
+        }
+        if (step) tw->frames(1);
+        return events;
+    }
+    int playFor(int frames, bool step = true) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) n += taps(play(step));
+        return n;
+    }
+    // The way the hero runs after the bot's input of two frames (his own input steers his mover
+    // in the physics step, and a frame of 1/60 s may have none).
+    glm::vec2 heading() {
+        play();
+        play();
+        return eng::safeNormalize(flat(mover->Direction()));
+    }
+    glm::vec2 towards(glm::vec3 target) const { return eng::safeNormalize(flat(target - hero->transform().position())); }
+    bool began(State kind) const { return std::find(begun.begin(), begun.end(), kind) != begun.end(); }
+    float stick() const { return glm::length(glm::vec2((*tw)->input().axis("Horizontal"), (*tw)->input().axis("Vertical"))); }
+
+    std::unique_ptr<testing_support::TestWorld> tw;
+    eng::Scene* scene = nullptr;
+    eng::Object* hud = nullptr;
+    eng::Ref<bw::Player> hero;
+    eng::Ref<bw::PlayerMover> mover;
+    eng::Ref<bw::PlayerAttacker> attacker;
+    eng::ObjectRef enemy;
+    std::vector<State> begun;  // AttackBegan, in order
+    std::unique_ptr<app::Autoplay> bot;
+};
+
+// The axes for a wanted world direction, checked against the numbers and against the hero's own
+// mover built under a camera of that yaw.
+TEST_F(BotArena, JoystickAxesTurnTheWorldDirectionBackByTheCameraYaw) {
+    const float d = std::sqrt(0.5f);
+    struct Case {
+        float yaw;
+        glm::vec2 world, axes;
+    };
+    const Case cases[] = {
+        {0.f, {0.f, 1.f}, {0.f, 1.f}},    {0.f, {1.f, 0.f}, {1.f, 0.f}},   {90.f, {1.f, 0.f}, {0.f, 1.f}},
+        {90.f, {0.f, 1.f}, {-1.f, 0.f}},  {180.f, {0.f, 1.f}, {0.f, -1.f}}, {270.f, {1.f, 0.f}, {0.f, -1.f}},
+        {45.f, {d, d}, {0.f, 1.f}},        {315.f, {0.f, 0.5f}, {0.5f * d, 0.5f * d}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " world " << c.world.x << "," << c.world.y);
+        const glm::vec2 axes = app::joystickAxesFor(c.world, c.yaw);
+        EXPECT_NEAR(axes.x, c.axes.x, 1e-5f);
+        EXPECT_NEAR(axes.y, c.axes.y, 1e-5f);
+        build(c.yaw);
+        mover->SetDirection(axes.x, axes.y);
+        EXPECT_NEAR(mover->Direction().x, c.world.x, 1e-4f);
+        EXPECT_NEAR(mover->Direction().z, c.world.y, 1e-4f);
+    }
+}
+
+// A pick-up while it holds no orb, even with an enemy nearer; with an orb, whichever is nearer.
+TEST_F(BotArena, RunsAtAPickUpWithoutAnOrbElseAtTheNearerOfEnemyAndPickUp) {
+    build(90.f);
+    const glm::vec3 pickUp{-6.f, 0.f, 0.f};
+    spawn(kPickUp, pickUp);
+    placeEnemy({0.f, 0.f, 8.f});
+    EXPECT_GT(glm::dot(heading(), towards(pickUp)), 0.99f);
+    placeEnemy({0.f, 0.f, 4.f});
+    EXPECT_GT(glm::dot(heading(), towards(pickUp)), 0.99f);
+
+    spawn(kPickUp, hero->transform().position());  // walked over at once
+    auto& holder = *hero->getComponent<bw::SpellHolder>();
+    for (int i = 0; i < 10 && !holder.ContainsSpell(); ++i) tw->frames(1);
+    ASSERT_TRUE(holder.ContainsSpell());
+    placeEnemy(hero->transform().position() + glm::vec3(0.f, 0.f, 8.f));
+    EXPECT_GT(glm::dot(heading(), towards(pickUp)), 0.99f);
+    const glm::vec3 nearer = hero->transform().position() + glm::vec3(0.f, 0.f, 4.f);
+    placeEnemy(nearer);
+    EXPECT_GT(glm::dot(heading(), towards(nearer)), 0.99f);
+    EXPECT_EQ((*tw)->errorCount(), 0);
+}
+
+// A tap close by starts a strike through the hero's own input; the stick is let go and nothing
+// more is tapped while it runs. Beyond sword reach it taps only once it holds an orb, and the tap
+// throws.
+TEST_F(BotArena, StrikesInReachAndThrowsBeyondItOnlyWithAnOrb) {
+    build(0.f);
+    placeEnemy({0.f, 0.f, 2.f});
+    // Running at it may start a strike in passing first; the tap cuts that short.
+    for (int i = 0; i < 60 && !began(State::BaseAttack); ++i) play();
+    ASSERT_TRUE(began(State::BaseAttack));
+    int tapsDuringStrike = 0;
+    while (attacker->CurrentAttackState() == State::BaseAttack && (*tw)->time().time() < 5.0) {
+        tapsDuringStrike += taps(play());
+        EXPECT_EQ(stick(), 0.f);
+    }
+    EXPECT_EQ(tapsDuringStrike, 0);
+
+    placeEnemy(hero->transform().position() + glm::vec3(0.f, 0.f, 12.f));
+    begun.clear();
+    EXPECT_EQ(playFor(20), 0) << "no orb, nothing to throw";
+    spawn(kPickUp, hero->transform().position());
+    for (int i = 0; i < 60 && begun.empty(); ++i) play();
+    EXPECT_EQ(begun, std::vector<State>{State::SpellThrow});
+    EXPECT_EQ((*tw)->errorCount(), 0);
+}
+
+// Two strikes from close by, then it steps back out of base range and taps for the third from
+// farther off, where the strike is a jump.
+TEST_F(BotArena, EveryThirdStrikeIsTappedFromRageDistance) {
+    build(0.f);
+    placeEnemy({0.f, 0.f, 2.f});
+    tw->frames(1);
+    // Short of the bot's check for being stuck: the world does not step here.
+    EXPECT_EQ(playFor(app::Autoplay::kTapInterval * 2 + 2, false), 2);
+    mover->SetDirection((*tw)->input().axis("Horizontal"), (*tw)->input().axis("Vertical"));
+    EXPECT_LT(glm::dot(eng::safeNormalize(flat(mover->Direction())), towards(enemy->transform().position())), -0.99f);
+
+    placeEnemy({0.f, 0.f, 4.5f});
+    EXPECT_EQ(taps(play(false)), 1);
+    EXPECT_EQ(playFor(app::Autoplay::kTapInterval * 2, false), 0) << "the fourth is a base strike again";
+}
+
+TEST_F(BotArena, BacksOffFromANearEnemyAtLowHealth) {
+    build(90.f);
+    placeEnemy({3.f, 0.f, 3.f});
+    EXPECT_GT(glm::dot(heading(), towards(enemy->transform().position())), 0.99f);
+    bool isDie = false;
+    hero->TryTakeDamage(0.8f * hero->MaxHealth(), hero->transform().position(), isDie, false);
+    ASSERT_LT(hero->CurrentHealth() / hero->MaxHealth(), app::Autoplay::kLowHealth);
+    EXPECT_LT(glm::dot(heading(), towards(enemy->transform().position())), -0.99f);
+}
+
+// The middle of the screen under a panel: the tap goes where nothing takes it, and the hero's
+// input still hears it as a tap in the world.
+TEST_F(BotArena, TapsWhereNoUiCoversTheScreen) {
+    build(0.f);
+    eng::createUiObject(*scene, "Panel", hud, {{0.f, 0.3f}, {1.f, 0.7f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}})
+        .addComponent<eng::UiImage>();
+    placeEnemy({0.f, 0.f, 2.f});
+    tw->frames(1);  // lays the panel out
+    const auto* ui = (*tw)->module<eng::UiModule>();
+    const glm::vec2 screen = ui->screenSize();
+    ASSERT_NE(ui->raycast(screen * 0.5f).object, nullptr) << "the panel covers the middle";
+    const glm::vec2 at = bot->tapPoint();
+    EXPECT_EQ(ui->raycast(at).object, nullptr);
+
+    for (int i = 0; i < 60 && !began(State::BaseAttack); ++i) {
+        for (const eng::InputEvent& e : play()) {
+            if (e.type == Type::PointerDown) {
+                EXPECT_EQ(e.position, at);
+            }
+        }
+    }
+    EXPECT_TRUE(began(State::BaseAttack));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_snap.h"
+#include "engine/ui/ui_image.h"
+#include "game/spells/spell_thrower.h"
+#include "game/ui/speel_chooser_display.h"
+#include "game/ui/spell_view.h"
+#include "tests/game_spell_chooser/chooser_fixture.h"
+
+namespace chooser_test {
+namespace {
+
+using Kinds = std::vector<const bw::SpellData*>;
+using Journal = std::vector<std::string>;
+
+constexpr glm::vec2 kScreenCentre{640.f, 360.f};
+
+TEST_F(ChooserTest, TappingACardThrowsItsKindAndClosesThePanel) {
+    openWith({"black_hole", "ice_blast", "tornado"});
+    frame();
+    ASSERT_EQ(cards().panelCount(), 3);
+    bw::SpellView* ice = cardOf(kind("ice_blast"));
+    ASSERT_NE(ice, nullptr);
+    ASSERT_NE(cards().panels()[static_cast<size_t>(cards().centredIndex())], &ice->object())
+        << "the tapped card is not the centred one, so the tap itself must pick it";
+    runReal(0.3);
+
+    tap(screenPointOf(ice->object()));
+    EXPECT_EQ(kindInHand(), kind("ice_blast"));
+    EXPECT_EQ(heldKinds(), (Kinds{kind("black_hole"), kind("tornado")}));
+    EXPECT_EQ(cards().panelCount(), 0) << "cards go at once";
+    EXPECT_TRUE(display().activeSelf()) << "the panel fades out first";
+    EXPECT_EQ(journal, Journal{"Opened"});
+
+    runReal(0.15);
+    EXPECT_EQ(journal, Journal{"Opened"});
+    EXPECT_FLOAT_EQ(timeScale(), 0.2f);
+    runReal(0.07);
+    EXPECT_EQ(journal, (Journal{"Opened", "Closed"}));
+    EXPECT_FALSE(display().activeSelf());
+    EXPECT_EQ(backGround().colour.a, 0.f);
+    EXPECT_EQ(timeScale(), 1.f);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(ChooserTest, TheCloseButtonCancelsTheThrowAndSetsNoKind) {
+    openWith({"black_hole", "ice_blast"});
+    runReal(0.3);
+    tap(screenPointOf(closeButton().object()));
+    EXPECT_EQ(journal, (Journal{"Opened", "ThrowCanceled"}));
+    EXPECT_EQ(kindInHand(), nullptr);
+    EXPECT_EQ(heldKinds(), (Kinds{kind("black_hole"), kind("ice_blast")}));
+    EXPECT_EQ(cards().panelCount(), 0);
+
+    runReal(0.25);
+    EXPECT_EQ(journal, (Journal{"Opened", "ThrowCanceled", "Closed"}));
+    EXPECT_FALSE(display().activeSelf());
+    EXPECT_EQ(timeScale(), 1.f);
+    EXPECT_EQ(kindInHand(), nullptr);
+    EXPECT_EQ(errors(), 0);
+}
+
+// A second tap on close while the panel fades cancels nothing more; a throw asked for during
+// that fade ends the close at once, so the new panel stays up, slowed, until a choice.
+TEST_F(ChooserTest, ACloseStillFadingNeitherCancelsTwiceNorHidesTheNextPanel) {
+    openWith({"black_hole", "ice_blast"});
+    runReal(0.3);
+    tap(screenPointOf(closeButton().object()));
+    closeButton().click();
+    EXPECT_EQ(journal, (Journal{"Opened", "ThrowCanceled"}));
+
+    runReal(0.05);
+    thrower->TryThrow(enemy);
+    EXPECT_EQ(journal, (Journal{"Opened", "ThrowCanceled", "Closed", "Opened"}));
+    runReal(0.5);
+    EXPECT_TRUE(display().activeSelf());
+    EXPECT_FLOAT_EQ(timeScale(), 0.2f);
+    frame();
+    ASSERT_EQ(cards().panelCount(), 2);
+    EXPECT_EQ(errors(), 0);
+}
+
+// The opening's slow motion is still pending when the choice closes the panel: it switches on
+// at 0.15 s all the same, and the closing switches it off when it ends 0.2 s after the choice.
+TEST_F(ChooserTest, AChoiceWithinTheSlowMotionDelayStillSlowsUntilTheCloseEnds) {
+    struct Mark {
+        std::string what;
+        double at;  // real seconds since the opening
+        bool panelShown;
+        int cards;
+    };
+    std::vector<Mark> marks;
+    double opened = 0.0, chosen = -1.0;
+    float lastScale = timeScale();
+    chooser->Closed.add([&] {
+        marks.push_back({"Closed at scale " + std::to_string(timeScale()), now() - opened, display().activeSelf(),
+                         cards().panelCount()});
+    });
+
+    openWith({"black_hole", "ice_blast"});
+    opened = now();
+    frame();
+    bw::SpellView* centred = shownCards()[static_cast<size_t>(cards().centredIndex())];
+    const bw::SpellData* centredKind = centred->SpellData();
+    down(screenPointOf(centred->object()));
+    frame();
+    up(screenPointOf(centred->object()));
+    while (now() - opened < 0.6) {
+        frame();
+        if (chosen < 0.0 && kindInHand()) chosen = now() - opened;
+        if (timeScale() != lastScale) {
+            marks.push_back({timeScale() < 1.f ? "slow on" : "slow off", now() - opened, display().activeSelf(),
+                             cards().panelCount()});
+            lastScale = timeScale();
+        }
+    }
+
+    ASSERT_GT(chosen, 0.0);
+    ASSERT_LT(chosen, 0.15);
+    EXPECT_EQ(kindInHand(), centredKind);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].what, "slow on");
+    EXPECT_NEAR(marks[0].at, 0.15, kFrame + 1e-6);
+    EXPECT_TRUE(marks[0].panelShown) << "the closing is under way";
+    EXPECT_EQ(marks[0].cards, 0) << "the cards were already removed";
+    // The closing ends in one step: slow motion off, panel hidden, then Closed.
+    EXPECT_EQ(marks[1].what, "Closed at scale 1.000000");
+    EXPECT_NEAR(marks[1].at, chosen + 0.2, kFrame + 1e-6);
+    EXPECT_FALSE(marks[1].panelShown);
+    EXPECT_EQ(marks[2].what, "slow off");
+    EXPECT_NEAR(marks[2].at, marks[1].at, kFrame / 2) << "in the same frame";
+    EXPECT_EQ(journal, (Journal{"Opened", "Closed"}));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(ChooserTest, ASwipeChoosesOnlyOnceTheDragHasEndedAndAPanelIsCentred) {
+    int centredEvents = 0;
+    cards().onPanelCentred.add([&](int) { ++centredEvents; });
+    openWith({"black_hole", "ice_blast", "tornado"});
+    frame();
+    ASSERT_EQ(cards().panelCount(), 3);
+
+    // The view centring a panel by itself, with no drag before it, chooses nothing.
+    cards().goToPanel(0);
+    runReal(1.0);
+    ASSERT_EQ(centredEvents, 1);
+    EXPECT_EQ(kindInHand(), nullptr);
+    ASSERT_EQ(cards().panelCount(), 3);
+
+    // Drag most of a card's width to the left and hold it there.
+    const bw::SpellData* next = shownCards()[1]->SpellData();
+    down(kScreenCentre);
+    frame();
+    for (int i = 1; i <= 20; ++i) {
+        moveTo(kScreenCentre - glm::vec2(14.f * static_cast<float>(i), 0.f));
+        frame();
+    }
+    runReal(0.5);
+    EXPECT_TRUE(cards().isDragging());
+    EXPECT_EQ(kindInHand(), nullptr);
+    EXPECT_EQ(cards().panelCount(), 3);
+    EXPECT_EQ(journal, Journal{"Opened"});
+
+    up(kScreenCentre - glm::vec2(280.f, 0.f));
+    frame();
+    EXPECT_EQ(kindInHand(), nullptr) << "the view is still snapping";
+    runReal(1.0);
+    EXPECT_EQ(centredEvents, 2);
+    EXPECT_EQ(kindInHand(), next);
+    EXPECT_EQ(cards().panelCount(), 0);
+    EXPECT_EQ(journal, (Journal{"Opened", "Closed"}));
+    EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
+}  // namespace chooser_test
