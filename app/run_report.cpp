@@ -1,5 +1,6 @@
 #include "app/run_report.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -9,6 +10,17 @@
 #include "game/core/run_stats.h"
 
 namespace app {
+
+namespace {
+
+// Centimetres are plenty for a report, and keep it readable.
+nlohmann::ordered_json position(glm::vec3 p) {
+    // + 0.0 turns a rounded -0 into 0.
+    auto cm = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0 + 0.0; };
+    return {cm(p.x), cm(p.y), cm(p.z)};
+}
+
+}  // namespace
 
 nlohmann::ordered_json RunReport::build() const {
     nlohmann::ordered_json r;
@@ -20,7 +32,8 @@ nlohmann::ordered_json RunReport::build() const {
     if (stats->HasHero())
         r["hero"] = {{"health", stats->HeroHealth()},
                      {"max_health", stats->HeroMaxHealth()},
-                     {"died", stats->HeroDeaths()}};
+                     {"died", stats->HeroDeaths()},
+                     {"position", position(stats->HeroPosition())}};
     else
         r["hero"] = nullptr;  // a scene without a hero
     r["enemies"] = {{"alive", stats->EnemiesAlive()},

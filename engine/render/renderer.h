@@ -44,7 +44,8 @@ struct RenderSettings {
     float fogStart = 60.f;        // m from the camera; fogEnd <= fogStart turns fog off
     float fogEnd = 220.f;         // fog takes the camera's clear colour
     float vignette = 0.22f;       // darkening of the screen's corners, 0..1
-    int shadowMapSize = 2048;     // read when the renderer is attached
+    int shadowMapSize = 1024;     // texels per side, read when the renderer is attached; each
+                                  // doubling costs four times the shadow pass
     int maxPointLights = 16;      // at most 16
 };
 

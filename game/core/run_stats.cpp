@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_sword_hitter.h"
@@ -53,6 +54,7 @@ void RunStats::fixedStep(float) { Refresh(); }
 
 void RunStats::Refresh() {
     if (eng::Scene* scene = world().activeScene()) Scan(*scene);
+    if (const Player* hero = _hero.get()) _heroPosition = hero->transform().position();
 }
 
 void RunStats::Scan(eng::Scene& scene) {
@@ -140,6 +142,11 @@ bool RunStats::HasHero() const { return static_cast<bool>(_hero); }
 float RunStats::HeroHealth() const {
     if (const Player* hero = _hero.get()) return hero->CurrentHealth();
     return _heroHealth;
+}
+
+glm::vec3 RunStats::HeroPosition() const {
+    if (const Player* hero = _hero.get()) return hero->transform().position();
+    return _heroPosition;
 }
 
 float RunStats::HeroMaxHealth() const {

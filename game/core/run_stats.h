@@ -27,6 +27,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/module.h"
 #include "engine/core/ref.h"
 #include "game/camera/attack_events.h"
@@ -62,6 +64,8 @@ public:
     // The hero's current and maximum health (the last known, once he is gone).
     float HeroHealth() const;
     float HeroMaxHealth() const;
+    // Where the hero stands (the last known place, once he is gone).
+    glm::vec3 HeroPosition() const;
     int HeroDeaths() const { return _heroDeaths; }
 
     // Every enemy of the loaded scene and every enemy cloned since.
@@ -119,6 +123,7 @@ private:
     eng::Ref<Player> _hero;
     float _heroHealth = 0.f;  // last known
     float _heroMaxHealth = 0.f;
+    glm::vec3 _heroPosition{0.f};
     bool _heroAlive = false;
     int _heroDeaths = 0;
 

@@ -1,5 +1,7 @@
 // The executable run headless, as a bot or CI runs it: the save record, the analytics files and
 // the exit status.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -149,6 +151,9 @@ TEST(HeadlessRun, AutoplayFightsTheSandboxAndReplaysExactly) {
     for (const char* kind : {"base", "rage", "throw"}) EXPECT_GT(first["attacks"][kind].get<int>(), 0) << kind;
     EXPECT_GT(sum(first["spells"]["picked"]), 0);
     EXPECT_GT(sum(first["spells"]["thrown"]), 0);
+    const json& at = first["hero"]["position"];
+    ASSERT_EQ(at.size(), 3u) << first["hero"];
+    EXPECT_GT(std::hypot(at[0].get<double>(), at[2].get<double>()), 1.0) << "the hero started at the centre and went after them";
     EXPECT_EQ(runReport(args, d, "second.json"), first);
 }
 
