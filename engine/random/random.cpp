@@ -73,7 +73,12 @@ std::uint64_t Random::nextBelow(std::uint64_t bound) {
 }
 
 int Random::range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive == minInclusive) return minInclusive;
+    if (maxExclusive < minInclusive) {
+        // Reversed bounds count down from the first: (-20, -90) gives -20 .. -89.
+        const auto span = static_cast<std::uint64_t>(std::int64_t(minInclusive) - maxExclusive);
+        return static_cast<int>(minInclusive - static_cast<std::int64_t>(nextBelow(span)));
+    }
     const auto span = static_cast<std::uint64_t>(std::int64_t(maxExclusive) - minInclusive);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(nextBelow(span)));
 }

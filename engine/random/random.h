@@ -35,7 +35,9 @@ public:
     // Uniform in [0, bound), without modulo bias. bound 0 gives 0.
     std::uint64_t nextBelow(std::uint64_t bound);
 
-    int range(int minInclusive, int maxExclusive);           // max <= min returns min
+    // The first bound can come out, the second cannot; with the second below the first the draw
+    // runs downwards (-20, -90 gives -20 .. -89); equal bounds return that value.
+    int range(int minInclusive, int maxExclusive);
     int rangeInclusive(int minInclusive, int maxInclusive);  // max < min returns min
     float range(float minInclusive, float maxInclusive);     // both ends can come out; max < min returns min
     float value01();                                         // [0, 1], both ends included

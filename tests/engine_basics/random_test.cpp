@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -120,10 +121,26 @@ TEST(Random, BoundedDrawsHaveNoModuloBias) {
     EXPECT_EQ(rng.nextBelow(0), 0u);
 }
 
+// A reversed integer range draws downwards from its first bound, the second bound left out, so
+// a tilt drawn "from -20 to -90" spreads over the whole way.
+TEST(Random, ReversedIntegerRangesDrawDownwardsFromTheFirstBound) {
+    Random rng(9);
+    int lowest = 0, highest = -1000;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = rng.range(-20, -90);
+        ASSERT_LE(v, -20);
+        ASSERT_GT(v, -90);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_EQ(highest, -20);
+    EXPECT_EQ(lowest, -89);
+    EXPECT_EQ(rng.range(1, 0), 1) << "a span of one leaves only the first bound";
+}
+
 TEST(Random, DegenerateRangesReturnTheMinimum) {
     Random rng(9);
     EXPECT_EQ(rng.range(5, 5), 5);
-    EXPECT_EQ(rng.range(-20, -90), -20);
     EXPECT_EQ(rng.rangeInclusive(5, 5), 5);
     EXPECT_EQ(rng.rangeInclusive(5, 3), 5);
     EXPECT_EQ(rng.range(2.f, 2.f), 2.f);
