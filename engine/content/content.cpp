@@ -122,6 +122,7 @@ void Content::loadProject() {
     c.file = file;
     c.content = this;
     expectObject(doc, c, "the project");
+    const json* collisions = nullptr;  // read once every layer has its name
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         LoadContext::Scope s(c, it.key());
         if (it.key() == "scenes") {
@@ -143,10 +144,41 @@ void Content::loadProject() {
                 if (r.ec != std::errc() || index < 0 || index > 31) c.fail("layer numbers are 0..31");
                 FieldCodec<std::string>::load(l.value(), layers_[static_cast<size_t>(index)], c);
             }
+        } else if (it.key() == "layerCollisions") {
+            expectObject(it.value(), c, "a map of layer names to the layers they collide with");
+            collisions = &it.value();
         } else {
             c.fail("unknown project setting \"" + it.key() + "\"");
         }
     }
+    if (collisions) loadLayerCollisions(*collisions, c);
+}
+
+void Content::loadLayerCollisions(const json& rules, LoadContext& c) {
+    LoadContext::Scope s(c, "layerCollisions");
+    auto layerNamed = [this, &c](const std::string& name) {
+        for (size_t i = 0; i < layers_.size(); ++i)
+            if (!name.empty() && layers_[i] == name) return static_cast<int>(i);
+        c.fail("no layer named \"" + name + "\" in \"layers\"");
+        return -1;
+    };
+    for (auto r = rules.begin(); r != rules.end(); ++r) {
+        LoadContext::Scope s2(c, r.key());
+        LayerCollisionRule rule;
+        rule.layer = layerNamed(r.key());
+        std::vector<std::string> names;
+        FieldCodec<std::vector<std::string>>::load(r.value(), names, c);
+        for (size_t i = 0; i < names.size(); ++i) {
+            LoadContext::Scope s3(c, std::to_string(i));
+            rule.collidesWith.push_back(layerNamed(names[i]));
+        }
+        layerCollisions_.push_back(std::move(rule));
+    }
+}
+
+const std::vector<Content::LayerCollisionRule>& Content::layerCollisions() {
+    loadProject();
+    return layerCollisions_;
 }
 
 const std::vector<std::string>& Content::buildList() {

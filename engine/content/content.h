@@ -47,6 +47,13 @@ public:
     SceneEntry findScene(const std::string& nameOrIndex);
     int layerByName(const std::string& name);  // -1 when there is no such layer
     std::string layerName(int layer);
+    // "layerCollisions": {"EnemySense": ["Player"]}: each layer named there collides only with
+    // the layers it lists (both ways); every other pair collides.
+    struct LayerCollisionRule {
+        int layer = 0;
+        std::vector<int> collidesWith;
+    };
+    const std::vector<LayerCollisionRule>& layerCollisions();
 
     // Files --------------------------------------------------------------------------------------
     // The root objects of a scene file, built and linked, still detached (no hook has run).
@@ -61,6 +68,7 @@ public:
 
 private:
     void loadProject();
+    void loadLayerCollisions(const nlohmann::json& rules, LoadContext& c);
     std::unique_ptr<Object> buildObject(const nlohmann::json& entry, LoadContext& c);
 
     World& world_;
@@ -69,6 +77,7 @@ private:
     std::vector<std::string> buildList_;
     std::map<std::string, std::string> namedScenes_;
     std::vector<std::string> layers_;
+    std::vector<LayerCollisionRule> layerCollisions_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::shared_ptr<Asset>> assets_;
     std::set<std::string> loading_;

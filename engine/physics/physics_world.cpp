@@ -32,7 +32,19 @@ void PhysicsWorld::retire() {
     sim_.reset();
 }
 
+void PhysicsWorld::applyProjectLayerCollisions() {
+    if (projectRulesApplied_) return;
+    projectRulesApplied_ = true;
+    for (const Content::LayerCollisionRule& rule : world().content().layerCollisions()) {
+        LayerMask with = 0;
+        for (int other : rule.collidesWith) with |= LayerMask(1) << other;
+        for (int other = 0; other < 32; ++other)
+            setLayerCollision(rule.layer, other, (with & (LayerMask(1) << other)) != 0);
+    }
+}
+
 void PhysicsWorld::onSceneLoading(Scene&) {
+    applyProjectLayerCollisions();
     retire();
     guards_.clear();
     sim();

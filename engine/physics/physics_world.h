@@ -64,8 +64,9 @@ public:
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(glm::vec3 g);  // default (0, -9.81, 0)
 
-    // Layers 0..31 (names from the project file). All pairs collide unless switched off; the
-    // matrix belongs to the World and outlives scene changes.
+    // Layers 0..31 (names from the project file). All pairs collide unless switched off, here or
+    // by the project file's "layerCollisions" (applied when the first scene loads); the matrix
+    // belongs to the World and outlives scene changes.
     void setLayerCollision(int a, int b, bool collide);
     bool layersCollide(int a, int b) const;
     LayerMask collisionMaskOf(int layer) const;  // the layers that collide with `layer`
@@ -91,6 +92,7 @@ public:
     void fixedStep(float dt) override;
 
 private:
+    void applyProjectLayerCollisions();
     friend class Collider;
     friend class SphereCollider;
     friend class Rigidbody;
@@ -107,6 +109,7 @@ private:
     std::vector<std::unique_ptr<physics_detail::Simulation>> retired_;  // freed after the step
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     uint32_t matrix_[32];  // matrix_[a] bit b: layers a and b collide
+    bool projectRulesApplied_ = false;
     std::vector<Ref<TriggerLeaveGuard>> guards_;
 };
 

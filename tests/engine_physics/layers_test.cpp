@@ -1,6 +1,9 @@
 // The layer collision matrix, layer names and layer changes at run time.
 #include <fstream>
 
+#include "engine/content/content.h"
+#include "engine/core/error.h"
+
 #include "physics_fixture.h"
 
 using namespace physics_test;
@@ -47,6 +50,36 @@ TEST(PhysicsLayers, NamedLayersComeFromTheProjectFile) {
         FAIL() << "an unknown layer name was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("\"Ghosts\""), std::string::npos);
+    }
+}
+
+// A layer the project file restricts collides only with the layers it lists, both ways; every
+// other pair keeps colliding. A name that is no layer is an error naming where it stands.
+TEST(PhysicsLayers, TheProjectFileRestrictsALayerToTheLayersItLists) {
+    testing_support::TempDir content;
+    std::ofstream(content.path() / "project.json")
+        << R"({"layerCollisions": {"Sense": ["Player"]}, "layers": {"8": "Player", "9": "Enemy", "15": "Sense"}})";
+    testing_support::TestWorld tw(1, content.path());
+    tw.scene();
+    auto& physics = *tw->module<eng::PhysicsWorld>();
+    EXPECT_TRUE(physics.layersCollide(15, 8));
+    EXPECT_TRUE(physics.layersCollide(8, 15));
+    for (int other : {0, 9, 15, 31}) EXPECT_FALSE(physics.layersCollide(15, other)) << other;
+    EXPECT_TRUE(physics.layersCollide(9, 9));
+    EXPECT_TRUE(physics.layersCollide(8, 9));
+
+    testing_support::TempDir bad;
+    std::ofstream(bad.path() / "project.json")
+        << R"({"layers": {"8": "Player"}, "layerCollisions": {"Player": ["Ghosts"]}})";
+    testing_support::TestWorld badWorld(1, bad.path());
+    try {
+        badWorld->content().layerCollisions();
+        FAIL() << "an unknown layer name was accepted";
+    } catch (const eng::ContentError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("project.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("/layerCollisions/Player/0"), std::string::npos) << what;
+        EXPECT_NE(what.find("\"Ghosts\""), std::string::npos) << what;
     }
 }
 
