@@ -8,16 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera_brain.h"
-#include "engine/content/content.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
@@ -29,16 +25,16 @@
 #include "game/player/player_input.h"
 #include "game/player/player_mover.h"
 #include "game/spells/spell_thrower.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/screen_canvas.h"
+#include "tests/game_support/shipped_templates.h"
 #include "tests/game_support/wiring.h"
-#include "tests/support/test_world.h"
 
 namespace {
 
 using State = bw::PlayerAttackState;
 using Type = eng::InputEvent::Type;
 
-constexpr const char* kHero = "templates/hero/hero.json";
-constexpr const char* kSwordEnemy = "templates/enemies/sword_enemy.json";
 constexpr const char* kPickUp = "templates/spells/pickup_tornado.json";
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -57,10 +53,10 @@ int taps(const std::vector<eng::InputEvent>& events) {
 
 // A floor, a main camera turned by `yaw`, a HUD with a joystick in its corner and the hero
 // template at the origin with the input a scene gives him.
-class BotArena : public ::testing::Test {
+class BotArena : public game_testing::GameTest {
 protected:
     void build(float yaw) {
-        tw = std::make_unique<testing_support::TestWorld>(1);
+        openShippedWorld();
         scene = &tw->scene("bot");
         eng::Object* floor = scene->createObject("Floor");
         floor->transform().setPosition({0.f, -0.5f, 0.f});
@@ -71,13 +67,11 @@ protected:
         camera->transform().setRotation(eng::fromEuler({50.f, yaw, 0.f}));
         camera->addComponent<eng::Camera>();
         camera->addComponent<eng::CameraBrain>();
-        hud = scene->createObject("HUD");
-        hud->addComponent<eng::Canvas>()->referenceResolution = {1280.f, 720.f};
-        hud->addComponent<eng::RectTransform>();
+        hud = &game_testing::makeScreenCanvas(*scene, "HUD");
         eng::createUiObject(*scene, "Joystick", hud, {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {280.f, 280.f}, {40.f, 40.f}})
             .addComponent<eng::Joystick>();
 
-        eng::Object& body = spawn(kHero, glm::vec3(0.f));
+        eng::Object& body = spawn(game_testing::kShippedHero);
         hero = body.getComponent<bw::Player>();
         mover = body.getComponent<bw::PlayerMover>();
         attacker = body.getComponent<bw::PlayerAttacker>();
@@ -93,17 +87,13 @@ protected:
         bot = std::make_unique<app::Autoplay>(**tw);
     }
 
-    eng::Object& spawn(const char* path, glm::vec3 at) {
-        auto source = (*tw)->content().loadTemplate(path);
-        return *scene->instantiate(*source->root, at, glm::quat(1.f, 0.f, 0.f, 0.f));
-    }
     // An enemy standing still (its behaviour is not started), the previous one gone.
     void placeEnemy(glm::vec3 at) {
         if (eng::Object* old = enemy.get()) {
             old->destroy();
             tw->frames(1);  // gone at the end of the frame
         }
-        enemy = &spawn(kSwordEnemy, at);
+        enemy = &spawn(game_testing::kShippedSwordEnemy, at);
     }
 
     // One frame as the runner plays it: the bot's input, then (when `step`) the world's step.
@@ -133,8 +123,6 @@ protected:
     bool began(State kind) const { return std::find(begun.begin(), begun.end(), kind) != begun.end(); }
     float stick() const { return glm::length(glm::vec2((*tw)->input().axis("Horizontal"), (*tw)->input().axis("Vertical"))); }
 
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
     eng::Object* hud = nullptr;
     eng::Ref<bw::Player> hero;
     eng::Ref<bw::PlayerMover> mover;
@@ -188,7 +176,7 @@ TEST_F(BotArena, RunsAtAPickUpWithoutAnOrbElseAtTheNearerOfEnemyAndPickUp) {
     const glm::vec3 nearer = hero->transform().position() + glm::vec3(0.f, 0.f, 4.f);
     placeEnemy(nearer);
     EXPECT_GT(glm::dot(heading(), towards(nearer)), 0.99f);
-    EXPECT_EQ((*tw)->errorCount(), 0);
+    EXPECT_EQ(errors(), 0);
 }
 
 // A tap close by starts a strike through the hero's own input; the stick is let go and nothing
@@ -213,7 +201,7 @@ TEST_F(BotArena, StrikesInReachAndThrowsBeyondItOnlyWithAnOrb) {
     spawn(kPickUp, hero->transform().position());
     for (int i = 0; i < 60 && begun.empty(); ++i) play();
     EXPECT_EQ(begun, std::vector<State>{State::SpellThrow});
-    EXPECT_EQ((*tw)->errorCount(), 0);
+    EXPECT_EQ(errors(), 0);
 }
 
 // Two strikes from close by, then it steps back out of base range and taps for the third from

@@ -1,9 +1,6 @@
 #include "tests/game_player_attack/attack_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/content/content.h"
@@ -11,9 +8,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/reflect/contexts.h"
-#include "engine/reflect/type_info.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -28,6 +22,9 @@
 #include "game/spells/spell_caster.h"
 #include "game/spells/spell_holder.h"
 #include "game/spells/spell_thrower.h"
+#include "tests/game_support/screen_canvas.h"
+#include "tests/game_support/spawn_template.h"
+#include "tests/game_support/spell_kinds.h"
 
 namespace attack_test {
 
@@ -35,22 +32,6 @@ BW_REGISTER_COMPONENT(StandingDeath);
 BW_REGISTER_COMPONENT(CountingBlast);
 
 namespace {
-
-class SceneResolver : public eng::RefResolver {
-public:
-    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
-    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
-
-private:
-    const eng::Scene& scene_;
-};
-
-// Health 100, Damage 10, Speed 5, Resist 0.
-const char* const kBundle = R"({"type": "StatsBundleData", "_statsData": [
-    {"Label": "Health", "Icon": "", "Value": 100, "ValuePerLevel": 20},
-    {"Label": "Damage", "Icon": "", "Value": 10, "ValuePerLevel": 3},
-    {"Label": "Speed", "Icon": "", "Value": 5, "ValuePerLevel": 0.5},
-    {"Label": "Resist", "Icon": "", "Value": 0, "ValuePerLevel": 5}]})";
 
 // A low hop (0.2 at its peak), so the blade stays at the enemies' height during a jump.
 const char* const kJumpCurve = R"({"type": "JumpCurve", "keys": [[0, 0], [0.5, 1], [1, 0]]})";
@@ -88,9 +69,6 @@ const char* const kStrikeClip = R"({"length": 0.6, "loop": false, "tracks": {},
 const char* const kThrowClip = R"({"length": 0.3, "loop": false, "tracks": {},
   "events": [{"time": 0.05, "function": "StartThrow"}, {"time": 0.1, "function": "ReadyThrow"},
              {"time": 0.25, "function": "EndThrow"}]})";
-
-const char* const kDamageNumber = R"({"root": {"name": "DamageNumber", "components": [
-    {"type": "Text"}, {"type": "PopUpText", "_text": "."}]}})";
 
 const char* const kEnemy = R"({"root": {"name": "Enemy", "layer": "Enemy", "components": [
     {"type": "Enemy", "_health": 1000, "_enemyCollider": ".", "_rigidbody": ".",
@@ -158,35 +136,20 @@ std::string HeroTemplate(const HeroOptions& o) {
 
 }  // namespace
 
-void setField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    ASSERT_NE(type, nullptr) << component.typeName() << " is not registered";
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << component.typeName() << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-    SceneResolver resolver(component.scene());
-    for (auto& resolve : c.deferred) resolve(resolver);
-}
-
 AttackArena::AttackArena(const HeroOptions& options) {
-    const auto project = std::filesystem::path(BW_CONTENT_DIR);
-    std::filesystem::copy_file(project / "project.json", content.path() / "project.json");
-    std::filesystem::create_directories(content.path() / "fonts");
-    std::filesystem::copy_file(project / eng::Text::kDefaultFont, content.path() / eng::Text::kDefaultFont);
-    write("data/stats/test_hero.json", kBundle);
-    write("data/jump_curve.json", kJumpCurve);
-    write("data/spells/bolt.json", kSpellKind);
-    write("anim/hero.controller.json", kController);
-    write("anim/idle.clip.json", kIdleClip);
-    write("anim/strike.clip.json", kStrikeClip);
-    write("anim/throw.clip.json", kThrowClip);
-    write("templates/damage_number.json", kDamageNumber);
-    write("templates/enemy.json", kEnemy);
-    write("templates/orb.json", kOrb);
-    write("templates/hero.json", HeroTemplate(options));
+    content.copy("project.json");
+    content.copy(eng::Text::kDefaultFont);
+    content.writeHeroBundle();
+    content.write("data/jump_curve.json", kJumpCurve);
+    content.write("data/spells/bolt.json", kSpellKind);
+    content.write("anim/hero.controller.json", kController);
+    content.write("anim/idle.clip.json", kIdleClip);
+    content.write("anim/strike.clip.json", kStrikeClip);
+    content.write("anim/throw.clip.json", kThrowClip);
+    content.writeNumberTemplate(game_testing::NumberStyle::Bare, "templates/damage_number.json", "DamageNumber");
+    content.write("templates/enemy.json", kEnemy);
+    content.write("templates/orb.json", kOrb);
+    content.write("templates/hero.json", HeroTemplate(options));
 
     tw = std::make_unique<testing_support::TestWorld>(5, content.path());
     (*tw)->time().setFixedDeltaTime(kStep);
@@ -202,17 +165,10 @@ AttackArena::~AttackArena() {
     if (hittedToken) bw::PlayerAttacker::Hitted.remove(hittedToken);
 }
 
-void AttackArena::write(const std::string& relative, const std::string& text) const {
-    const auto file = content.path() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 void AttackArena::buildUi() {
     eng::Scene& scene = *(*tw)->activeScene();
-    eng::Object* canvas = scene.createObject("Canvas");
-    canvas->addComponent<eng::Canvas>();
-    canvas->addComponent<eng::RectTransform>();
+    // Laid out for the canvas's own default resolution, not the HUD's.
+    eng::Object* canvas = &game_testing::makeScreenCanvas(scene, "Canvas", {1920.f, 1080.f});
     // A 300 x 300 zone in the bottom-left corner with its ring and knob.
     eng::Object& zone = eng::createUiObject(scene, "Stick", canvas, {{0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0}});
     zone.addComponent<eng::UiImage>();
@@ -226,8 +182,7 @@ void AttackArena::buildUi() {
 }
 
 void AttackArena::spawnHero(const HeroOptions&) {
-    auto source = (*tw)->content().loadTemplate("templates/hero.json");
-    hero = (*tw)->activeScene()->instantiate(*source->root, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+    hero = &game_testing::spawnTemplate(*(*tw)->activeScene(), "templates/hero.json");
     setField(*hero->getComponent<bw::PlayerInput>(), "_joystick", "Canvas/Stick");
 
     bw::PlayerAttacker& a = attacker();
@@ -241,10 +196,9 @@ void AttackArena::spawnHero(const HeroOptions&) {
 }
 
 bw::Enemy& AttackArena::spawnEnemy(glm::vec3 p, const std::string& name) {
-    auto source = (*tw)->content().loadTemplate("templates/enemy.json");
-    eng::Object* o = (*tw)->activeScene()->instantiate(*source->root, p, glm::quat(1.f, 0.f, 0.f, 0.f));
-    o->setName(name);
-    return *o->getComponent<bw::Enemy>();
+    eng::Object& o = game_testing::spawnTemplate(*(*tw)->activeScene(), "templates/enemy.json", p);
+    o.setName(name);
+    return *o.getComponent<bw::Enemy>();
 }
 
 void AttackArena::giveSpell() {
@@ -252,31 +206,8 @@ void AttackArena::giveSpell() {
     holder().ReturnSpell(*source->root->getComponent<bw::SpellCaster>());
 }
 
-void AttackArena::queue(eng::InputEvent::Type type, glm::vec2 position) {
-    eng::InputEvent e;
-    e.type = type;
-    e.position = position;
-    pending.push_back(e);
-}
-
-void AttackArena::press(glm::vec2 p) { queue(eng::InputEvent::Type::PointerDown, p); }
-void AttackArena::release(glm::vec2 p) { queue(eng::InputEvent::Type::PointerUp, p); }
-
-void AttackArena::stick(float horizontal, float vertical) {
-    for (auto [axis, value] : {std::pair{"Horizontal", horizontal}, std::pair{"Vertical", vertical}}) {
-        eng::InputEvent e;
-        e.type = eng::InputEvent::Type::Axis;
-        e.axis = axis;
-        e.value = value;
-        pending.push_back(e);
-    }
-}
-
 void AttackArena::frame() {
-    eng::Input& in = (*tw)->input();
-    in.beginFrame();
-    for (auto& e : pending) in.handle(e);
-    pending.clear();
+    feed.deliver((*tw)->input());
     (*tw)->step(kStep);
 }
 
@@ -314,9 +245,7 @@ bw::PlayerInput& AttackArena::input() const { return *hero->getComponent<bw::Pla
 eng::Animator& AttackArena::animator() const { return *hero->getComponent<eng::Animator>(); }
 glm::vec3 AttackArena::heroPosition() const { return hero->transform().position(); }
 
-const bw::SpellData* AttackArena::spellKind() const {
-    return std::static_pointer_cast<bw::SpellData>((*tw)->content().loadAsset("data/spells/bolt.json")).get();
-}
+const bw::SpellData* AttackArena::spellKind() const { return game_testing::spellKind(**tw, "bolt"); }
 
 int AttackArena::errors() const { return (*tw)->errorCount(); }
 

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-#include <gtest/gtest.h>
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
-#include "engine/input/input.h"
 #include "game/effects/ieffect.h"
 #include "game/player/player_attacker.h"
 #include "game/spells/active_spell.h"
+#include "tests/game_support/content_dir.h"
+#include "tests/game_support/input_feed.h"
+#include "tests/game_support/wiring.h"
 #include "tests/support/test_world.h"
 
 namespace eng {
@@ -45,9 +45,7 @@ class SpellThrower;
 namespace attack_test {
 
 using State = bw::PlayerAttacker::AttackState;
-
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
+using game_testing::setField;
 
 // The enemies' die effect: leaves the dead enemy where it stands.
 class StandingDeath : public eng::Component, public bw::IEffect {
@@ -100,9 +98,9 @@ public:
     // Frames until the enemy search has run again.
     void untilNextSearch();
     // The joystick's keyboard axes from the next frame on (they hold until changed).
-    void stick(float horizontal, float vertical);
-    void press(glm::vec2 screenPixel);
-    void release(glm::vec2 screenPixel);
+    void stick(float horizontal, float vertical) { feed.stick(horizontal, vertical); }
+    void press(glm::vec2 screenPixel) { feed.press(screenPixel); }
+    void release(glm::vec2 screenPixel) { feed.release(screenPixel); }
 
     bw::PlayerAttacker& attacker() const;
     bw::Player& player() const;
@@ -129,16 +127,14 @@ public:
     std::vector<float> hitted;
     std::vector<size_t> throwOffers;  // ThrowBegined: the number of kinds offered
 
-    testing_support::TempDir content;
-    std::vector<eng::InputEvent> pending;
+    game_testing::ContentDir content;
+    game_testing::InputFeed feed;  // for the next frame
     uint64_t hittedToken = 0;
     std::unique_ptr<testing_support::TestWorld> tw;
     eng::Object* hero = nullptr;
     eng::Joystick* joystick = nullptr;
 
 private:
-    void write(const std::string& relative, const std::string& text) const;
-    void queue(eng::InputEvent::Type type, glm::vec2 position);
     void buildUi();
     void spawnHero(const HeroOptions& options);
 };

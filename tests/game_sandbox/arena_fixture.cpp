@@ -1,8 +1,5 @@
 #include "tests/game_sandbox/arena_fixture.h"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
@@ -14,11 +11,12 @@
 #include "game/player/player.h"
 #include "game/player/player_mover.h"
 #include "game/player/player_sword_hitter.h"
+#include "tests/game_support/spawn_template.h"
 
 namespace sandbox_test {
 
 ArenaTest::ArenaTest() {
-    tw = std::make_unique<testing_support::TestWorld>(3);  // the game's own content
+    openShippedWorld(3);
     scene = &tw->scene("arena");
     eng::Object* floor = scene->createObject("Floor");
     floor->transform().setPosition({0.f, -0.5f, 0.f});
@@ -39,10 +37,9 @@ void ArenaTest::addObstacle(glm::vec3 centre, glm::vec3 size) {
 
 eng::Object& ArenaTest::spawn(const std::string& templatePath, glm::vec3 position, float yawDegrees,
                               const std::string& name) {
-    auto source = (*tw)->content().loadTemplate(templatePath);
-    eng::Object* o = scene->instantiate(*source->root, position, eng::fromEuler({0.f, yawDegrees, 0.f}));
-    if (!name.empty()) o->setName(name);
-    return *o;
+    eng::Object& o = game_testing::spawnTemplate(*scene, templatePath, position, eng::fromEuler({0.f, yawDegrees, 0.f}));
+    if (!name.empty()) o.setName(name);
+    return o;
 }
 
 bw::Player& ArenaTest::spawnHero(glm::vec3 position, float yawDegrees) {
@@ -59,11 +56,6 @@ bw::Enemy& ArenaTest::spawnEnemy(const std::string& templatePath, glm::vec3 posi
         enemy.ActivateStateMachine();
     }
     return enemy;
-}
-
-void ArenaTest::runFor(float seconds) {
-    const double end = (*tw)->time().time() + seconds;
-    while ((*tw)->time().time() < end - 1e-6) tw->frames(1);
 }
 
 bool ArenaTest::runUntil(const std::function<bool()>& done, float seconds) {
@@ -95,11 +87,5 @@ bool ArenaTest::strikeAt(bw::Enemy& target, float damage) {
 }
 
 bw::RunStats& ArenaTest::stats() const { return *(*tw)->module<bw::RunStats>(); }
-
-std::string ArenaTest::log() const {
-    std::string text;
-    for (const std::string& line : tw->logLines()) text += line + "\n";
-    return text;
-}
 
 }  // namespace sandbox_test

@@ -3,7 +3,6 @@
 // navmesh, stepped headless at 1/60 s. Helpers spawn templates, run game time, and drive the
 // hero's strikes the way the attack controller will (run at the enemy, strike on arrival).
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -11,7 +10,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/shipped_templates.h"
 
 namespace bw {
 class Enemy;
@@ -23,12 +23,12 @@ class RunStats;
 
 namespace sandbox_test {
 
-inline constexpr const char* kHero = "templates/hero/hero.json";
-inline constexpr const char* kSwordEnemy = "templates/enemies/sword_enemy.json";
-inline constexpr const char* kBowEnemy = "templates/enemies/bow_enemy.json";
-inline constexpr const char* kBoss = "templates/enemies/boss.json";
+inline constexpr const char* kHero = game_testing::kShippedHero;
+inline constexpr const char* kSwordEnemy = game_testing::kShippedSwordEnemy;
+inline constexpr const char* kBowEnemy = game_testing::kShippedBowEnemy;
+inline constexpr const char* kBoss = game_testing::kShippedBoss;
 
-class ArenaTest : public ::testing::Test {
+class ArenaTest : public game_testing::GameTest {
 protected:
     ArenaTest();
 
@@ -42,19 +42,15 @@ protected:
     // A solid block the navmesh goes around (the navmesh is built again); call before spawning agents.
     void addObstacle(glm::vec3 centre, glm::vec3 size);
 
-    void runFor(float seconds);
-    // Steps until `done` holds or `seconds` of game time have passed; true when it held.
+    // Steps until `done` holds or `seconds` of game time have passed; true when it held. Unlike
+    // GameTest's, `done` is asked before the first step, so what already holds takes no frame.
     bool runUntil(const std::function<bool()>& done, float seconds);
     // One base strike at the enemy: run at it until within attack distance, strike, wait for the
     // strike's end and hand the hero back to joystick control. False when it did not finish in 4 s.
     bool strikeAt(bw::Enemy& enemy, float damage);
 
     bw::RunStats& stats() const;
-    int errors() const { return tw->world->errorCount(); }
-    std::string log() const;
 
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
     eng::Ref<bw::Player> hero;
 };
 

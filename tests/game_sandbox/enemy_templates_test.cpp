@@ -39,7 +39,7 @@ TEST_P(EnemyTemplates, InstantiateStandingStillUntilStarted) {
     EXPECT_FALSE(enemy.getComponent<bw::EnemyStateMachine>()->enabled()) << "placed disabled";
     EXPECT_NEAR(enemy.transform().position().z, 5.f, 1e-3f);
     EXPECT_FLOAT_EQ(player.CurrentHealth(), player.MaxHealth());
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_P(EnemyTemplates, WalkAtTheHeroAndHurtHimWithTheirWeapons) {
@@ -58,7 +58,7 @@ TEST_P(EnemyTemplates, WalkAtTheHeroAndHurtHimWithTheirWeapons) {
     ExpectCount(s.ArrowHitsOnHero(), c.arrowHits, "arrow hits");
     EXPECT_FLOAT_EQ(s.DamageToHero(), player.MaxHealth() - player.CurrentHealth());
     EXPECT_TRUE(hitsWhenDown < 0 || hitsWhenDown >= 5) << "a fair fight: the hero fell to hit " << hitsWhenDown;
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, EnemyTemplates,
@@ -80,7 +80,7 @@ TEST_F(BossTemplate, ShootsAHeroItCannotReach) {
     runFor(30.f);
     EXPECT_GE(stats().ArrowHitsOnHero(), 2);
     EXPECT_EQ(stats().SwordHitsOnHero(), 0);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

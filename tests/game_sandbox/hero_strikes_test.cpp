@@ -90,7 +90,7 @@ TEST_P(HeroStrikeClips, ArmsOnceLandsOneBlowAndEnds) {
     ASSERT_EQ(hits.health.size(), 1u);
     EXPECT_FLOAT_EQ(enemy.Health(), 30.f);
     EXPECT_EQ(hits.pushes.size(), 1u) << "a blade hit asks for a push";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStrike, HeroStrikeClips,
@@ -199,7 +199,7 @@ TEST_F(HeroFight, StrikesPushAndKillEnemiesIntoRagdolls) {
     EXPECT_FLOAT_EQ(stats().DamageToEnemies(), 40.f + 40.f + 40.f);
     runFor(5.f);
     for (Fighter& f : fighters) EXPECT_FALSE(f.ragdoll) << "the ragdoll is removed after 5 s";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 // The boss takes a dozen base strikes, shrugs off the pushes (a short stagger), and breaks apart.
@@ -233,7 +233,7 @@ TEST_F(HeroFight, TheBossTakesManyStrikesAndBreaksApart) {
     for (eng::Rigidbody* piece : parts->getComponentsInChildren<eng::Rigidbody>()) EXPECT_FALSE(piece->isKinematic);
     runFor(3.1f);
     EXPECT_FALSE(parts) << "the pieces are removed after 3 s";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

@@ -22,58 +22,36 @@
 #include "game/spells/spell_caster.h"
 #include "game/spells/spell_holder.h"
 #include "game/spells/spell_thrower.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/input_feed.h"
 
 namespace {
 
 using Attack = bw::PlayerAttacker::AttackState;
 
-class SandboxFight : public ::testing::Test {
+class SandboxFight : public game_testing::GameTest {
 protected:
     void SetUp() override {
-        scene = &tw->loadSceneNow("sandbox");
-        frame();
-        ASSERT_EQ(tw->errorCount(), 0) << log();
+        openShippedWorld();
+        scene = &(*tw)->loadSceneNow("sandbox");
+        playFrames();
+        ASSERT_EQ(errors(), 0) << logText();
     }
 
-    // One frame as the app runs it: the frame's input state is reset, then its events arrive.
-    void frame(std::initializer_list<eng::InputEvent> events = {}) {
-        tw->input().beginFrame();
-        for (const eng::InputEvent& e : events) tw->input().handle(e);
-        tw.frames(1);
-    }
-    void runFor(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) frame();
-    }
-    bool runUntil(const std::function<bool()>& done, float seconds) {
+    // Frames played as the app runs them, counted at 60 a second.
+    void playFor(float seconds) { playFrames(static_cast<int>(seconds * 60.f + 0.5f)); }
+    bool playUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
             if (done()) return true;
-            frame();
+            playFrames();
         }
         return done();
     }
 
-    // A press and a release one frame apart, at window pixels (origin top-left, 1280 x 720).
-    void tap(glm::vec2 pixel) {
-        eng::InputEvent down;
-        down.type = eng::InputEvent::Type::PointerDown;
-        down.position = pixel;
-        eng::InputEvent up = down;
-        up.type = eng::InputEvent::Type::PointerUp;
-        frame({down});
-        frame({up});
-    }
-    // The axes WASD would give; the joystick passes them on while nobody holds it.
+    // The axes WASD would give, at once; the joystick passes them on while nobody holds it.
     void steer(float horizontal, float vertical) {
-        eng::InputEvent h;
-        h.type = eng::InputEvent::Type::Axis;
-        h.axis = "Horizontal";
-        h.value = horizontal;
-        eng::InputEvent v = h;
-        v.axis = "Vertical";
-        v.value = vertical;
-        tw->input().handle(h);
-        tw->input().handle(v);
+        (*tw)->input().handle(game_testing::axisEvent("Horizontal", horizontal));
+        (*tw)->input().handle(game_testing::axisEvent("Vertical", vertical));
     }
 
     eng::Object& object(const char* path) const {
@@ -92,22 +70,14 @@ protected:
     // Walks the hero straight at the explosion pick-up until he holds its orb.
     bool walkOntoThePickUp() {
         steer(0.f, -1.f);  // the pick-up lies 4.5 units towards the camera
-        const bool picked = runUntil([&] { return holder().SpellsCount() == 1; }, 3.f);
+        const bool picked = playUntil([&] { return holder().SpellsCount() == 1; }, 3.f);
         steer(0.f, 0.f);
-        frame();
+        playFrames();
         return picked;
     }
-
-    std::string log() const {
-        std::string text;
-        for (const std::string& line : tw.logLines()) text += line + "\n";
-        return text;
-    }
-
-    testing_support::TestWorld tw;
-    eng::Scene* scene = nullptr;
 };
 
+// Window pixels (origin top-left, 1280 x 720).
 const glm::vec2 kArenaPoint{700.f, 300.f};     // open floor, no HUD element
 const glm::vec2 kJoystickPoint{190.f, 550.f};  // the centre of the joystick's ring
 
@@ -174,8 +144,8 @@ TEST_F(SandboxFight, EveryPieceOfTheHeroIsWiredToItsCollaborator) {
     EXPECT_TRUE(attacker().IsAutoAttackActive());
     EXPECT_FALSE(attacker().IsAttackSeriesActive());
     EXPECT_EQ(SavedField(object("SpellChooser"), "SpeelChooserDisplay", "_isAutoThrow"), true);
-    runFor(1.f);
-    EXPECT_EQ(tw->errorCount(), 0) << log();
+    playFor(1.f);
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 struct TapCase {
@@ -188,11 +158,11 @@ class SandboxTap : public SandboxFight, public ::testing::WithParamInterface<Tap
 
 TEST_P(SandboxTap, ATapOutsideTheHudStrikesTheNearEnemyAndOneOnTheJoystickDoesNot) {
     placeEnemy("SwordEnemyWest", heroAt() + glm::vec3(0.f, 0.f, 2.2f));
-    runFor(0.3f);  // a few searches of the hero's detector
+    playFor(0.3f);  // a few searches of the hero's detector
     ASSERT_EQ(attacker().CurrentAttackState(), Attack::None);
     tap(GetParam().pixel);
     EXPECT_EQ(attacker().CurrentAttackState(), GetParam().expected);
-    EXPECT_EQ(tw->errorCount(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, SandboxTap,
@@ -210,12 +180,12 @@ TEST_F(SandboxFight, WalkingOntoAPickUpPutsAnOrbOnTheHerosOrbit) {
     ASSERT_EQ(centre.children().size(), 1u);
     const eng::Object& orb = *centre.children().front();
     ASSERT_NE(orb.getComponent<bw::SpellCaster>(), nullptr);
-    runFor(0.6f);  // the orb has grown to its size, the pick-up has shrunk away
+    playFor(0.6f);  // the orb has grown to its size, the pick-up has shrunk away
     EXPECT_FALSE(pickUp) << "a collected pick-up is destroyed";
     EXPECT_NEAR(orb.transform().localScale().x, 1.f, 1e-3f);
 
     const glm::vec3 before = orb.transform().position() - centre.transform().position();
-    runFor(0.25f);
+    playFor(0.25f);
     const glm::vec3 after = orb.transform().position() - centre.transform().position();
     EXPECT_NEAR(glm::length(before), 0.9f, 0.05f) << "spread onto the orbit when it came";
     EXPECT_NEAR(glm::length(after), 0.9f, 0.05f);
@@ -223,9 +193,9 @@ TEST_F(SandboxFight, WalkingOntoAPickUpPutsAnOrbOnTheHerosOrbit) {
 
     // His pick-up volume reaches a little beyond his body: a pick-up 1.2 units off is collected.
     object("PickupElectric").transform().setPosition(heroAt() + glm::vec3(1.2f, 0.f, 0.f));
-    runFor(0.1f);
+    playFor(0.1f);
     EXPECT_EQ(holder().SpellsCount(), 2);
-    EXPECT_EQ(tw->errorCount(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(SandboxFight, ATapAtAnEnemyBeyondSwordReachThrowsTheHeldOrbAtIt) {
@@ -234,11 +204,11 @@ TEST_F(SandboxFight, ATapAtAnEnemyBeyondSwordReachThrowsTheHeldOrbAtIt) {
     bw::SpellCaster* thrown = nullptr;
     hero().getComponent<bw::SpellThrower>()->SpellThrown.add([&](bw::SpellCaster* o) { thrown = o; });
     placeEnemy("SwordEnemyWest", heroAt() + glm::vec3(0.f, 0.f, 8.f));
-    runFor(0.3f);
+    playFor(0.3f);
 
     tap(kArenaPoint);
     EXPECT_EQ(attacker().CurrentAttackState(), Attack::SpellThrow);
-    ASSERT_TRUE(runUntil([&] { return attacker().CurrentAttackState() == Attack::None; }, 2.f))
+    ASSERT_TRUE(playUntil([&] { return attacker().CurrentAttackState() == Attack::None; }, 2.f))
         << "the throw clip's end hands the hero back";
     ASSERT_NE(thrown, nullptr) << "the held orb left the hand";
     EXPECT_EQ(&thrown->object(), orb.get());
@@ -246,18 +216,18 @@ TEST_F(SandboxFight, ATapAtAnEnemyBeyondSwordReachThrowsTheHeldOrbAtIt) {
     if (orb) {
         EXPECT_EQ(orb->parent(), nullptr) << "it flies on its own";
     }
-    EXPECT_EQ(tw->errorCount(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(SandboxFight, TheMainCameraFollowsTheHeroAcrossTheArena) {
     const eng::Object& camera = object("CameraRig/Mount/MainCamera");
-    runFor(0.2f);
+    playFor(0.2f);
     const glm::vec3 offset = camera.transform().position() - heroAt();
     const float height = camera.transform().position().y;
     steer(1.f, 0.f);
-    runFor(1.f);
+    playFor(1.f);
     steer(0.f, 0.f);
-    runFor(0.2f);
+    playFor(0.2f);
     ASSERT_GT(heroAt().x, 3.f) << "the hero walked";
     const glm::vec3 now = camera.transform().position() - heroAt();
     EXPECT_NEAR(now.x, offset.x, 0.05f);

@@ -88,7 +88,7 @@ TEST_F(RunStatsTest, HitsOnTheHeroAreToldApartByWeapon) {
     tw->frames(2);
     sword.HitTarget();  // nobody in reach
     EXPECT_EQ(stats().SwordHitsOnHero(), 3);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(RunStatsTest, EnemiesOfTheSceneAndLaterClonesAreCounted) {
@@ -194,7 +194,7 @@ TEST_F(RunStatsTest, KillsAreCountedByTheBlowThatKilled) {
     EXPECT_EQ(stats().KillsBy(DamageCause::Sword), 1);
     EXPECT_EQ(stats().KillsBy(DamageCause::Area), 1);
     EXPECT_EQ(stats().KillsBy(DamageCause::Spell), 1);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 class HeroAttackStatsTest : public ArenaTest {
@@ -246,7 +246,7 @@ TEST_F(HeroAttackStatsTest, AttacksAreCountedByKindAsTheyBegin) {
     EXPECT_EQ(begun(Attack::RageAttack), 1);
     EXPECT_EQ(begun(Attack::AutoAttack), 1);
     EXPECT_EQ(begun(Attack::SpellThrow), 0);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 // An orb walked over counts as picked by its label; thrown at an enemy beyond sword reach it
@@ -270,7 +270,7 @@ TEST_F(HeroAttackStatsTest, AnOrbPickedUpAndThrownIsCountedByKind) {
     EXPECT_EQ(stats().SpellsThrown(), (Counts{{"Tornado", 1}}));
     EXPECT_EQ(stats().SpellsPicked(), (Counts{{"Tornado", 1}}));
     EXPECT_EQ(begun(Attack::BaseAttack) + begun(Attack::RageAttack) + begun(Attack::AutoAttack), 0);
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 // A kind without a label goes by its data file.

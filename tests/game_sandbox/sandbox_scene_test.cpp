@@ -11,14 +11,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/reflect/contexts.h"
-#include "engine/reflect/type_info.h"
 #include "game/arena/sandbox_starter.h"
 #include "game/core/run_stats.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_machine.h"
 #include "game/player/player.h"
 #include "tests/game_sandbox/arena_fixture.h"
+#include "tests/game_support/wiring.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -47,27 +46,7 @@ TEST(SandboxScene, TheStandingHeroIsHitBySwordsAndArrows) {
     EXPECT_EQ(stats.HeroDeaths(), hero->CurrentHealth() > 0.f ? 0 : 1);
 }
 
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-class SceneResolver : public eng::RefResolver {
-public:
-    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
-    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
-
-private:
-    const eng::Scene& scene_;
-};
-
-void SetField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-    SceneResolver resolver(component.scene());
-    for (auto& resolve : c.deferred) resolve(resolver);
-}
+using game_testing::setField;
 
 using SandboxStarterTest = ArenaTest;
 
@@ -80,8 +59,8 @@ TEST_F(SandboxStarterTest, StartsEveryEnemyAgainstTheHeroAfterItsDelay) {
     eng::Object* o = scene->createObject("Starter");
     o->setActive(false);
     auto* starter = o->addComponent<bw::SandboxStarter>();
-    SetField(*starter, "_hero", "Hero");
-    SetField(*starter, "_delay", 0.5);
+    setField(*starter, "_hero", "Hero");
+    setField(*starter, "_delay", 0.5);
     o->setActive(true);
 
     runFor(0.45f);
@@ -96,7 +75,7 @@ TEST_F(SandboxStarterTest, StartsEveryEnemyAgainstTheHeroAfterItsDelay) {
     const glm::vec3 before = near.transform().position();
     runFor(1.f);
     EXPECT_GT(near.transform().position().x - before.x, 1.f) << "it walks at the hero";
-    EXPECT_EQ(errors(), 0) << log();
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 TEST_F(SandboxStarterTest, WithoutAHeroItReportsTheMissingReference) {
@@ -104,7 +83,7 @@ TEST_F(SandboxStarterTest, WithoutAHeroItReportsTheMissingReference) {
     scene->createObject("Starter")->addComponent<bw::SandboxStarter>();
     tw->frames(2);
     EXPECT_EQ(errors(), 1);
-    EXPECT_NE(log().find("_hero is not set"), std::string::npos) << log();
+    EXPECT_NE(logText().find("_hero is not set"), std::string::npos) << logText();
     EXPECT_FALSE(enemy.getComponent<bw::EnemyStateMachine>()->enabled());
 }
 

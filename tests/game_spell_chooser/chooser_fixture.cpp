@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
-#include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -19,6 +17,7 @@
 #include "game/spells/spell_thrower.h"
 #include "game/ui/speel_chooser_display.h"
 #include "game/ui/spell_view.h"
+#include "tests/game_support/spell_kinds.h"
 
 namespace chooser_test {
 
@@ -37,32 +36,21 @@ std::string orbEntry(const std::string& kind) {
 }  // namespace
 
 ChooserTest::ChooserTest() {
-    const fs::path shipped(BW_CONTENT_DIR);
-    const auto copy = [&](const char* relative) {
-        fs::create_directories((content.path() / relative).parent_path());
-        fs::copy(shipped / relative, content.path() / relative, fs::copy_options::recursive);
-    };
-    copy("fonts");
-    copy("data/spells");
-    copy("templates/ui");
+    content.copy("fonts");
+    content.copy("data/spells");
+    content.copy("templates/ui");
     fs::create_directories(content.path() / "icons");
-    fs::copy_file(shipped / "showcase/textures/circle.png", content.path() / "icons/circle.png");
-    write("data/spells/test_mystery.json", R"({"type": "SpellData", "_icon": "icons/missing.png", "_label": "Mystery"})");
-    write("data/spells/test_lit.json", R"({"type": "SpellData", "_icon": "icons/circle.png", "_label": "Lit"})");
-    write("project.json", R"({"scenes": ["scenes/chooser.json"], "layers": {"0": "Default"}})");
-    tw = std::make_unique<testing_support::TestWorld>(1, content.path());
-}
-
-void ChooserTest::write(const std::string& relative, const std::string& text) const {
-    const fs::path file = content.path() / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    fs::copy_file(fs::path(BW_CONTENT_DIR) / "showcase/textures/circle.png", content.path() / "icons/circle.png");
+    content.write("data/spells/test_mystery.json", R"({"type": "SpellData", "_icon": "icons/missing.png", "_label": "Mystery"})");
+    content.write("data/spells/test_lit.json", R"({"type": "SpellData", "_icon": "icons/circle.png", "_label": "Lit"})");
+    content.write("project.json", R"({"scenes": ["scenes/chooser.json"], "layers": {"0": "Default"}})");
+    openWorld(1);
 }
 
 void ChooserTest::load(const SceneOptions& options) {
     std::string stock;
     for (const char* kind : kStock) stock += (stock.empty() ? "" : ",\n") + orbEntry(kind);
-    write("scenes/chooser.json", R"({"objects": [
+    content.write("scenes/chooser.json", R"({"objects": [
         {"name": "Enemy", "position": [0, 0, 8]},
         {"name": "Hero", "components": [
             {"type": "Animator"},
@@ -96,7 +84,7 @@ void ChooserTest::load(const SceneOptions& options) {
     chooser->Opened.add([this] { journal.push_back("Opened"); });
     chooser->Closed.add([this] { journal.push_back("Closed"); });
     thrower->ThrowCanceled.add([this] { journal.push_back("ThrowCanceled"); });
-    frame();
+    playFrames();
 }
 
 void ChooserTest::hold(std::initializer_list<const char*> kinds) {
@@ -107,9 +95,7 @@ void ChooserTest::hold(std::initializer_list<const char*> kinds) {
     }
 }
 
-const bw::SpellData* ChooserTest::kind(const std::string& name) {
-    return dynamic_cast<const bw::SpellData*>(tw->world->content().loadAsset("data/spells/" + name + ".json").get());
-}
+const bw::SpellData* ChooserTest::kind(const std::string& name) { return game_testing::spellKind(**tw, name); }
 
 void ChooserTest::openWith(std::initializer_list<const char*> kinds) {
     ASSERT_TRUE(chooser->invokeOperation("SetAutoThrow", "false"));
@@ -117,36 +103,13 @@ void ChooserTest::openWith(std::initializer_list<const char*> kinds) {
     thrower->TryThrow(enemy);
 }
 
-void ChooserTest::queue(eng::InputEvent::Type type, glm::vec2 p) {
-    eng::InputEvent e;
-    e.type = type;
-    e.position = p;
-    pending_.push_back(e);
-}
-
-void ChooserTest::frame() {
-    eng::Input& in = tw->world->input();
-    in.beginFrame();
-    for (const eng::InputEvent& e : pending_) in.handle(e);
-    pending_.clear();
-    tw->world->step(kFrame);
-}
-
-void ChooserTest::tap(glm::vec2 p) {
-    down(p);
-    frame();
-    up(p);
-    frame();
-}
-
 void ChooserTest::runReal(double seconds) {
-    const double until = now() + seconds;
-    while (now() + 1e-9 < until) frame();
+    const double until = realNow() + seconds;
+    while (realNow() + 1e-9 < until) playFrames();
 }
 
-double ChooserTest::now() const { return tw->world->time().realtime(); }
+double ChooserTest::realNow() const { return tw->world->time().realtime(); }
 float ChooserTest::timeScale() const { return tw->world->time().timeScale(); }
-int ChooserTest::errors() const { return tw->world->errorCount(); }
 
 glm::vec2 ChooserTest::screenPointOf(const eng::Object& element) const {
     const auto corners = element.getComponent<eng::RectTransform>()->worldCorners();

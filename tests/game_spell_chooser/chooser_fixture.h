@@ -2,10 +2,9 @@
 // The spell chooser as a level places it, loaded from a scene file in a temporary content folder
 // that holds the game's own chooser and card templates, spell kinds and fonts: a hero with a
 // thrower, an inventory and a throw relay; a stock of one orb per kind to fill the inventory
-// from; the chooser panel with its slow motion. Pointer input is fed frame by frame as a
+// from; the chooser panel with its slow motion. Pointer input is played frame by frame as a
 // platform would, at the headless frame time.
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
-#include "engine/input/input.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/journal.h"
 
 namespace eng {
 class Button;
@@ -33,14 +32,14 @@ class SpellView;
 
 namespace chooser_test {
 
-inline constexpr float kFrame = 1.f / 60.f;
+using game_testing::Journal;
 
 struct SceneOptions {
     bool withThrower = true;
     float slowMoTimeScale = 0.2f;  // the chooser's slow motion
 };
 
-class ChooserTest : public ::testing::Test {
+class ChooserTest : public game_testing::GameTest {
 protected:
     ChooserTest();
     void SetUp() override { load(); }
@@ -55,20 +54,11 @@ protected:
     // The chooser switched to choosing (as its toggle does), the kinds held, and the throw begun.
     void openWith(std::initializer_list<const char*> kinds);
 
-    // Input and time. Points are window pixels, origin top-left.
-    void down(glm::vec2 p) { queue(eng::InputEvent::Type::PointerDown, p); }
-    void moveTo(glm::vec2 p) { queue(eng::InputEvent::Type::PointerMove, p); }
-    void up(glm::vec2 p) { queue(eng::InputEvent::Type::PointerUp, p); }
-    void frame();
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void tap(glm::vec2 p);
-    // Frames until `seconds` of real time have passed.
+    // Played frames (see GameTest::playFrames) until `seconds` of real time have passed.
     void runReal(double seconds);
-    double now() const;
+    // Real time, which the chooser's fades and waits run on.
+    double realNow() const;
     float timeScale() const;
-    int errors() const;
 
     // The centre of a UI element on screen, clamped into the screen.
     glm::vec2 screenPointOf(const eng::Object& element) const;
@@ -85,22 +75,13 @@ protected:
     const bw::SpellData* kindInHand() const;
     std::vector<const bw::SpellData*> heldKinds() const;
 
-    testing_support::TempDir content;
-    std::unique_ptr<testing_support::TestWorld> tw;
-    eng::Scene* scene = nullptr;
     bw::SpeelChooserDisplay* chooser = nullptr;
     bw::SpellThrower* thrower = nullptr;
     bw::SpellHolder* holder = nullptr;
     bw::SlowMo* slowMo = nullptr;
     eng::Object* enemy = nullptr;
     // "Opened", "Closed" and "ThrowCanceled", in the order they were raised.
-    std::vector<std::string> journal;
-
-private:
-    void queue(eng::InputEvent::Type type, glm::vec2 p);
-    void write(const std::string& relative, const std::string& text) const;
-
-    std::vector<eng::InputEvent> pending_;
+    Journal journal;
 };
 
 }  // namespace chooser_test

@@ -16,13 +16,11 @@ namespace chooser_test {
 namespace {
 
 using Kinds = std::vector<const bw::SpellData*>;
-using Journal = std::vector<std::string>;
-
 constexpr glm::vec2 kScreenCentre{640.f, 360.f};
 
 TEST_F(ChooserTest, TappingACardThrowsItsKindAndClosesThePanel) {
     openWith({"black_hole", "ice_blast", "tornado"});
-    frame();
+    playFrames();
     ASSERT_EQ(cards().panelCount(), 3);
     bw::SpellView* ice = cardOf(kind("ice_blast"));
     ASSERT_NE(ice, nullptr);
@@ -80,7 +78,7 @@ TEST_F(ChooserTest, ACloseStillFadingNeitherCancelsTwiceNorHidesTheNextPanel) {
     runReal(0.5);
     EXPECT_TRUE(display().activeSelf());
     EXPECT_FLOAT_EQ(timeScale(), 0.2f);
-    frame();
+    playFrames();
     ASSERT_EQ(cards().panelCount(), 2);
     EXPECT_EQ(errors(), 0);
 }
@@ -98,23 +96,23 @@ TEST_F(ChooserTest, AChoiceWithinTheSlowMotionDelayStillSlowsUntilTheCloseEnds) 
     double opened = 0.0, chosen = -1.0;
     float lastScale = timeScale();
     chooser->Closed.add([&] {
-        marks.push_back({"Closed at scale " + std::to_string(timeScale()), now() - opened, display().activeSelf(),
+        marks.push_back({"Closed at scale " + std::to_string(timeScale()), realNow() - opened, display().activeSelf(),
                          cards().panelCount()});
     });
 
     openWith({"black_hole", "ice_blast"});
-    opened = now();
-    frame();
+    opened = realNow();
+    playFrames();
     bw::SpellView* centred = shownCards()[static_cast<size_t>(cards().centredIndex())];
     const bw::SpellData* centredKind = centred->SpellData();
-    down(screenPointOf(centred->object()));
-    frame();
-    up(screenPointOf(centred->object()));
-    while (now() - opened < 0.6) {
-        frame();
-        if (chosen < 0.0 && kindInHand()) chosen = now() - opened;
+    input.press(screenPointOf(centred->object()));
+    playFrames();
+    input.release(screenPointOf(centred->object()));
+    while (realNow() - opened < 0.6) {
+        playFrames();
+        if (chosen < 0.0 && kindInHand()) chosen = realNow() - opened;
         if (timeScale() != lastScale) {
-            marks.push_back({timeScale() < 1.f ? "slow on" : "slow off", now() - opened, display().activeSelf(),
+            marks.push_back({timeScale() < 1.f ? "slow on" : "slow off", realNow() - opened, display().activeSelf(),
                              cards().panelCount()});
             lastScale = timeScale();
         }
@@ -142,7 +140,7 @@ TEST_F(ChooserTest, ASwipeChoosesOnlyOnceTheDragHasEndedAndAPanelIsCentred) {
     int centredEvents = 0;
     cards().onPanelCentred.add([&](int) { ++centredEvents; });
     openWith({"black_hole", "ice_blast", "tornado"});
-    frame();
+    playFrames();
     ASSERT_EQ(cards().panelCount(), 3);
 
     // The view centring a panel by itself, with no drag before it, chooses nothing.
@@ -154,11 +152,11 @@ TEST_F(ChooserTest, ASwipeChoosesOnlyOnceTheDragHasEndedAndAPanelIsCentred) {
 
     // Drag most of a card's width to the left and hold it there.
     const bw::SpellData* next = shownCards()[1]->SpellData();
-    down(kScreenCentre);
-    frame();
+    input.press(kScreenCentre);
+    playFrames();
     for (int i = 1; i <= 20; ++i) {
-        moveTo(kScreenCentre - glm::vec2(14.f * static_cast<float>(i), 0.f));
-        frame();
+        input.moveTo(kScreenCentre - glm::vec2(14.f * static_cast<float>(i), 0.f));
+        playFrames();
     }
     runReal(0.5);
     EXPECT_TRUE(cards().isDragging());
@@ -166,8 +164,8 @@ TEST_F(ChooserTest, ASwipeChoosesOnlyOnceTheDragHasEndedAndAPanelIsCentred) {
     EXPECT_EQ(cards().panelCount(), 3);
     EXPECT_EQ(journal, Journal{"Opened"});
 
-    up(kScreenCentre - glm::vec2(280.f, 0.f));
-    frame();
+    input.release(kScreenCentre - glm::vec2(280.f, 0.f));
+    playFrames();
     EXPECT_EQ(kindInHand(), nullptr) << "the view is still snapping";
     runReal(1.0);
     EXPECT_EQ(centredEvents, 2);

@@ -16,8 +16,6 @@
 namespace chooser_test {
 namespace {
 
-using Journal = std::vector<std::string>;
-
 TEST_F(ChooserTest, WithoutAThrowerTheChooserStaysClosedAndQuiet) {
     load({false, 0.2f});
     chooser->setEnabled(false);
@@ -42,7 +40,7 @@ TEST_F(ChooserTest, AThrowerDestroyedWhileThePanelIsOpenStillLetsItClose) {
         scene->find("Hero")->destroy();
         thrower = nullptr;
         holder = nullptr;
-        frame();
+        playFrames();
 
         eng::Object& target = c.byCard ? shownCards().front()->object() : closeButton().object();
         tap(screenPointOf(target));
@@ -61,7 +59,7 @@ TEST_F(ChooserTest, AChooserDestroyedWhileTheGameIsSlowedGivesTheSpeedBack) {
     ASSERT_LT(timeScale(), 1.f);
     closeButton().click();
     chooser->destroy();
-    frame();
+    playFrames();
     EXPECT_EQ(timeScale(), 1.f) << "its closing never ends";
     runReal(0.3);
     EXPECT_EQ(timeScale(), 1.f);

@@ -18,8 +18,6 @@ namespace chooser_test {
 namespace {
 
 using Kinds = std::vector<const bw::SpellData*>;
-using Journal = std::vector<std::string>;
-
 TEST_F(ChooserTest, StartsClosedWithATransparentBackdropOfTheTemplatesColour) {
     const auto panel = tw->world->content().loadTemplate("templates/ui/spell_chooser.json");
     const glm::vec4 designed = panel->root->find("Display/BackGround")->getComponent<eng::UiImage>()->colour;
@@ -51,7 +49,7 @@ TEST_F(ChooserTest, ASingleKindOpensThePanelWithOneCardAndSlowsTheGame) {
     openWith({"tornado"});
     EXPECT_EQ(journal, Journal{"Opened"});
     EXPECT_TRUE(display().activeSelf());
-    frame();
+    playFrames();
 
     // The view is made under the hidden panel: its first cards must not be counted twice.
     ASSERT_EQ(cards().panelCount(), 1);
@@ -81,13 +79,13 @@ TEST_F(ChooserTest, ListensOnlyWhileEnabledAndOnceAfterReenabling) {
 
     chooser->setEnabled(false);
     thrower->TryThrow(enemy);
-    frame();
+    playFrames();
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(display().activeSelf());
 
     chooser->setEnabled(true);
     thrower->TryThrow(enemy);
-    frame();
+    playFrames();
     EXPECT_EQ(journal, Journal{"Opened"});
     ASSERT_EQ(cards().panelCount(), 2) << "one card per kind, not one per subscription";
 

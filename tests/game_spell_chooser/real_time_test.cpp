@@ -13,8 +13,6 @@
 namespace chooser_test {
 namespace {
 
-using Journal = std::vector<std::string>;
-
 // On scaled time the chooser's waits would take five times as long under its own slow motion,
 // and forever with the game paused.
 TEST_F(ChooserTest, FadesAndWaitsRunOnRealTimeWhileTheGameIsSlowedOrPaused) {

@@ -22,7 +22,7 @@ bool LogMentions(const std::vector<std::string>& lines, const std::string& what)
 // that cannot be read must be caught while the card is made, not fail the panel's opening.
 TEST_F(ChooserTest, CardsShowNameAndKindColourWithOrWithoutAPicture) {
     openWith({"black_hole", "test_mystery", "test_lit"});
-    frame();
+    playFrames();
     ASSERT_EQ(cards().panelCount(), 3);
 
     const struct {

@@ -36,10 +36,10 @@ protected:
         select = canvas->addComponent<bw::IconSelect>();
         setField(*select, "_scrollSnap", "Canvas/View");
         canvas->setActive(true);
-        tw.frames(1);
+        frames(1);
     }
     long count(const std::string& line) const {
-        return std::count(tw.logLines().begin(), tw.logLines().end(), line);
+        return std::count(tw->logLines().begin(), tw->logLines().end(), line);
     }
 
     std::vector<eng::Button*> buttons;
@@ -62,10 +62,10 @@ TEST_F(IconSelectTest, ClicksAreLoggedOnlyWhileEnabled) {
 TEST_F(IconSelectTest, SetPanelNumberLogsTheCentredPanel) {
     snap->jumpToPanel(2);
     select->SetPanelNumber();
-    EXPECT_EQ(tw.logLines().back(), "2");
+    EXPECT_EQ(tw->logLines().back(), "2");
     snap->jumpToPanel(0);
     select->invokeOperation("SetPanelNumber");
-    EXPECT_EQ(tw.logLines().back(), "0");
+    EXPECT_EQ(tw->logLines().back(), "0");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
         o->setActive(true);
         return *slowMo;
     }
-    eng::Time& time() { return tw->time(); }
+    eng::Time& time() { return (*tw)->time(); }
 };
 
 TEST_F(SlowMoTest, HalfSpeedHalvesThePhysicsStepAndSwitchingOffRestoresBoth) {
@@ -32,7 +32,7 @@ TEST_F(SlowMoTest, HalfSpeedHalvesThePhysicsStepAndSwitchingOffRestoresBoth) {
     EXPECT_FLOAT_EQ(time().timeScale(), 0.5f);
     EXPECT_FLOAT_EQ(time().fixedDeltaTime(), 0.01f);
     EXPECT_FLOAT_EQ(slowMo.CurrentTimeScale(), 0.5f);
-    tw.frames(1, 0.02f);
+    frames(1, 0.02f);
     EXPECT_FLOAT_EQ(time().deltaTime(), 0.01f) << "the game's frame time slows with it";
 
     slowMo.Deactivate();

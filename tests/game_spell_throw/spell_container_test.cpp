@@ -158,7 +158,7 @@ TEST_F(PickUpTest, APickUpWithoutAColliderIsAConfigurationError) {
     o->setActive(true);
     EXPECT_EQ(errors(), 1);
     bool named = false;
-    for (const auto& line : tw.logLines())
+    for (const auto& line : tw->logLines())
         named = named || (line.find("Broken") != std::string::npos && line.find("collider") != std::string::npos);
     EXPECT_TRUE(named);
 }

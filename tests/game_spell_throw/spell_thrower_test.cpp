@@ -62,7 +62,7 @@ TEST_F(ThrowerTest, AChosenOrbGoesToTheHandAndTheThrowClipReleasesItAtTheTarget)
     EXPECT_EQ(holder->SpellsDatas(), kinds({"electric", "tornado"}));
     EXPECT_EQ(chosen->object().parent(), nullptr) << "left the orbit for the hand";
 
-    for (int i = 0; i < 120 && journal.back() != "ended"; ++i) tw.frames(1);
+    for (int i = 0; i < 120 && journal.back() != "ended"; ++i) frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"offered", "started", "released from Hand", "ended"}));
     ASSERT_EQ(thrown.get(), chosen);
     EXPECT_EQ(thrower->CurrentSpell(), nullptr);
@@ -70,7 +70,7 @@ TEST_F(ThrowerTest, AChosenOrbGoesToTheHandAndTheThrowClipReleasesItAtTheTarget)
     EXPECT_FALSE(chosen->Rigidbody->isKinematic);
 
     eng::ObjectRef orb = &chosen->object();
-    for (int i = 0; i < 240 && orb; ++i) tw.frames(1);
+    for (int i = 0; i < 240 && orb; ++i) frames(1);
     ASSERT_FALSE(orb) << "it came down";
     eng::Object* blast = scene->find("Explosion");
     ASSERT_NE(blast, nullptr);
@@ -89,7 +89,7 @@ TEST_F(ThrowerTest, AThrowAtATargetThatWentAwayGoesAtNothing) {
     bw::SpellCaster* orb = thrower->CurrentSpell();
     ASSERT_NE(orb, nullptr);
     target->destroy();
-    tw.frames(1);
+    frames(1);
 
     relay->ReadyThrow();
     EXPECT_EQ(thrower->CurrentSpell(), nullptr);
@@ -152,7 +152,7 @@ TEST_P(ThrowReadyWithoutOrb, ReleasesNothing) {
     }
     if (GetParam() == NoOrb::DestroyedInHand) inHand->object().destroy();
     if (GetParam() == NoOrb::ThrowerDisabled) thrower->setEnabled(false);
-    tw.frames(1);
+    frames(1);
 
     relay->ReadyThrow();
     EXPECT_EQ(released, 0);

@@ -1,52 +1,23 @@
 #include "tests/game_spell_throw/throw_fixture.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/anim/animator.h"
-#include "engine/content/content.h"
 #include "engine/core/scene.h"
-#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/contexts.h"
-#include "engine/reflect/type_info.h"
 #include "game/spells/circle_position_setter.h"
 #include "game/spells/spell_caster.h"
 #include "game/spells/spell_container.h"
-#include "game/spells/spell_data.h"
 #include "game/spells/spell_holder.h"
 #include "game/spells/spell_thrower.h"
 #include "game/spells/throw.h"
+#include "tests/game_support/spell_kinds.h"
 
 namespace throw_test {
 
-namespace {
-
-class SceneResolver : public eng::RefResolver {
-public:
-    explicit SceneResolver(const eng::Scene& scene) : scene_(scene) {}
-    eng::Object* findObject(std::string_view path) const override { return scene_.find(path); }
-
-private:
-    const eng::Scene& scene_;
-};
-
-}  // namespace
-
-void setField(eng::Component& component, const char* field, const nlohmann::json& value) {
-    const eng::TypeInfo* type = component.typeInfo();
-    ASSERT_NE(type, nullptr) << component.typeName() << " is not registered";
-    const eng::FieldInfo* info = type->field(field);
-    ASSERT_NE(info, nullptr) << component.typeName() << " declares no field " << field;
-    eng::LoadContext c;
-    c.file = "test scene";
-    c.content = &component.world().content();
-    info->load(type->fromComponent(&component), value, c);
-    SceneResolver resolver(component.scene());
-    for (auto& resolve : c.deferred) resolve(resolver);
+ThrowTest::ThrowTest() {
+    openShippedWorld();
+    scene = &tw->scene();
 }
-
-ThrowTest::ThrowTest() { scene = &tw.scene(); }
 
 void ThrowTest::makeHero(glm::vec3 position) {
     hero = scene->createObject("Hero");
@@ -83,19 +54,13 @@ void ThrowTest::makeHero(glm::vec3 position) {
 }
 
 bw::SpellContainer& ThrowTest::makePickup(const std::string& kind, glm::vec3 position) {
-    auto t = tw->content().loadTemplate("templates/spells/pickup_" + kind + ".json");
-    eng::Object* o = scene->instantiate(*t->root, position, glm::quat(1.f, 0.f, 0.f, 0.f));
-    return *o->getComponent<bw::SpellContainer>();
+    return *spawn("templates/spells/pickup_" + kind + ".json", position).getComponent<bw::SpellContainer>();
 }
 
-const bw::SpellData* ThrowTest::kind(const std::string& name) {
-    return dynamic_cast<const bw::SpellData*>(tw->content().loadAsset("data/spells/" + name + ".json").get());
-}
+const bw::SpellData* ThrowTest::kind(const std::string& name) { return game_testing::spellKind(**tw, name); }
 
 std::vector<const bw::SpellData*> ThrowTest::kinds(const std::vector<std::string>& names) {
-    std::vector<const bw::SpellData*> out;
-    for (const auto& n : names) out.push_back(kind(n));
-    return out;
+    return game_testing::spellKinds(**tw, names);
 }
 
 void ThrowTest::collect(const std::vector<std::string>& names) {
@@ -110,11 +75,6 @@ std::vector<bw::SpellCaster*> ThrowTest::orbsOnOrbit() const {
     for (const auto& child : orbit->children())
         if (auto* orb = child->getComponent<bw::SpellCaster>(); orb && !child->isDestroying()) out.push_back(orb);
     return out;
-}
-
-void ThrowTest::runFor(float seconds) {
-    const double end = tw->time().time() + seconds;
-    while (tw->time().time() < end - 1e-6) tw.frames(1);
 }
 
 }  // namespace throw_test

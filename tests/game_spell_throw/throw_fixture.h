@@ -9,12 +9,10 @@
 
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/ref.h"
-#include "tests/support/test_world.h"
+#include "tests/game_support/game_test.h"
+#include "tests/game_support/wiring.h"
 
 namespace eng {
 class Animator;
@@ -34,10 +32,9 @@ namespace throw_test {
 inline constexpr float kStep = 0.02f;
 inline constexpr float kOrbitRadius = 1.5f;
 
-// Sets a declared field the way a scene file does; object references are absolute scene paths.
-void setField(eng::Component& component, const char* field, const nlohmann::json& value);
+using game_testing::setField;
 
-class ThrowTest : public ::testing::Test {
+class ThrowTest : public game_testing::GameTest {
 protected:
     ThrowTest();
 
@@ -47,18 +44,14 @@ protected:
     bw::SpellContainer& makePickup(const std::string& kind, glm::vec3 position);
     // data/spells/<kind>.json, the asset the orbs of that kind refer to.
     const bw::SpellData* kind(const std::string& kind);
+    std::vector<const bw::SpellData*> kinds(const std::vector<std::string>& names);
     // Collects one pick-up of each kind in order by standing on it, leaving the orbs held.
     void collect(const std::vector<std::string>& kinds);
-    std::vector<const bw::SpellData*> kinds(const std::vector<std::string>& names);
     // Held orbs still parented to the orbit centre.
     std::vector<bw::SpellCaster*> orbsOnOrbit() const;
 
-    void steps(int n) { tw.frames(n, kStep); }
-    void runFor(float seconds);
-    int errors() { return tw->errorCount(); }
+    void steps(int n) { frames(n, kStep); }
 
-    testing_support::TestWorld tw;  // the game's own content folder
-    eng::Scene* scene = nullptr;
     eng::Object* hero = nullptr;
     eng::Object* orbit = nullptr;
     eng::Object* hand = nullptr;

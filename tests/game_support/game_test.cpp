@@ -17,6 +17,22 @@ void GameTest::startWorld(uint64_t seed, const std::filesystem::path& contentDir
     scene = &tw->scene();
 }
 
+void GameTest::openShippedWorld(uint64_t seed) { tw = std::make_unique<testing_support::TestWorld>(seed); }
+
+void GameTest::playFrames(int n, float dt) {
+    for (int i = 0; i < n; ++i) {
+        input.deliver((*tw)->input());
+        tw->frames(1, dt);
+    }
+}
+
+void GameTest::tap(glm::vec2 windowPixel) {
+    input.press(windowPixel);
+    playFrames(1);
+    input.release(windowPixel);
+    playFrames(1);
+}
+
 void GameTest::runFor(float seconds) {
     const double end = now() + seconds;
     while (now() < end - 1e-6) tw->frames(1);

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "tests/game_support/content_dir.h"
+#include "tests/game_support/input_feed.h"
 #include "tests/support/test_world.h"
 
 namespace game_testing {
@@ -26,6 +28,8 @@ protected:
     void openWorld(uint64_t seed = 1, const std::filesystem::path& contentDir = {});
     // openWorld, then an empty active scene to build in.
     void startWorld(uint64_t seed = 1, const std::filesystem::path& contentDir = {});
+    // The world over the game's own content folder, with no scene yet.
+    void openShippedWorld(uint64_t seed = 1);
 
     void frames(int n, float dt = kFrame) { tw->frames(n, dt); }
     // Frames until `seconds` of game time have passed.
@@ -33,6 +37,11 @@ protected:
     // Frames (at most maxSeconds of game time) until done() holds after a frame.
     bool runUntil(const std::function<bool()>& done, float maxSeconds);
     double now() const;
+    // Frames as the app runs them: each begins the input's frame and delivers what `input`
+    // queued for it before the step.
+    void playFrames(int n = 1, float dt = kFrame);
+    // A press at a window pixel (origin top-left) played for a frame, then its release for one.
+    void tap(glm::vec2 windowPixel);
     int errors() const;
     // The log so far, one line each (errors the engine caught show there).
     std::string logText() const;
@@ -49,6 +58,7 @@ protected:
     // Fixtures whose journals outlive the world reset this in their destructor.
     std::unique_ptr<testing_support::TestWorld> tw;
     eng::Scene* scene = nullptr;  // the scene startWorld made
+    InputFeed input;              // for the next played frame
 };
 
 }  // namespace game_testing
