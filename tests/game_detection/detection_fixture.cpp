@@ -78,10 +78,10 @@ void DetectionTest::makeHero(const HeroOptions& options) {
 }
 
 bw::Enemy& DetectionTest::makeEnemy(const std::string& name, glm::vec3 position, const std::string& layer) {
-    game_testing::EnemySpec spec{
+    game_testing::EnemySetup setup{
         .name = name, .position = position, .layer = (*tw)->content().layerByName(layer), .feetAtOrigin = true};
-    spec.dieEffect = [](eng::Object& o) { o.addComponent<game_testing::CountingEffect>(); };
-    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    setup.dieEffect = [](eng::Object& o) { o.addComponent<game_testing::CountingEffect>(); };
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, setup);
     built.object->setActive(true);
     return *built.enemy;
 }

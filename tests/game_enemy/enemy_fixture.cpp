@@ -109,17 +109,17 @@ EnemyTest::~EnemyTest() { tw.reset(); }
 
 EnemyParts EnemyTest::makeEnemy(const EnemyOptions& options, const std::function<void(eng::Object&)>& configure) {
     EnemyParts parts;
-    game_testing::EnemySpec spec{.position = options.position,
+    game_testing::EnemySetup setup{.position = options.position,
                                  .eulerDegrees = options.eulerDegrees,
                                  .health = options.health,
                                  .numberTemplate = options.numbers ? game_testing::kNumberTemplate : "",
                                  .blinker = options.blinker};
     if (options.dieEffect)
-        spec.dieEffect = [&](eng::Object& o) {
+        setup.dieEffect = [&](eng::Object& o) {
             parts.effect = o.addComponent<RecordingEffect>();
             parts.effect->journal = &journal;
         };
-    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, setup);
     eng::Object* o = built.object;
     parts.enemy = built.enemy;
     setField(*parts.enemy, "_color", {0.2, 0.4, 0.6, 1.0});

@@ -71,13 +71,13 @@ AttacksTest::AttacksTest() {
 
 Rig AttacksTest::makeEnemy(const RigOptions& options, const std::function<void(Rig&)>& wire) {
     Rig rig;
-    game_testing::EnemySpec spec{.feetAtOrigin = true, .health = 30.f};
-    spec.beforeEnemy = [&](eng::Object& o) {
+    game_testing::EnemySetup setup{.feetAtOrigin = true, .health = 30.f};
+    setup.beforeEnemy = [&](eng::Object& o) {
         rig.animator = o.addComponent<eng::Animator>();
         rig.animator->controller = "anim/enemy.controller.json";
     };
-    spec.dieEffect = [](eng::Object& o) { o.addComponent<game_testing::CountingEffect>(); };  // never killed here
-    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    setup.dieEffect = [](eng::Object& o) { o.addComponent<game_testing::CountingEffect>(); };  // never killed here
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, setup);
     eng::Object* o = built.object;
     rig.object = o;
     rig.enemy = built.enemy;

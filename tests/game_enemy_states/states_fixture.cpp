@@ -54,22 +54,22 @@ StatesTest::StatesTest() {
 
 Rig StatesTest::makeEnemy(const RigOptions& options, const std::function<void(Rig&)>& wire) {
     Rig rig;
-    game_testing::EnemySpec spec{.position = options.position,
+    game_testing::EnemySetup setup{.position = options.position,
                                  .eulerDegrees = {0.f, options.yawDegrees, 0.f},
                                  .health = options.health};
-    spec.beforeEnemy = [&](eng::Object& o) {
+    setup.beforeEnemy = [&](eng::Object& o) {
         rig.agent = o.addComponent<eng::NavAgent>();
         rig.animator = o.addComponent<eng::Animator>();
         rig.animator->controller = "anim/enemy.controller.json";
     };
-    spec.dieEffect = [&](eng::Object& o) {
+    setup.dieEffect = [&](eng::Object& o) {
         if (options.ragdoll) {
             setField(*o.addComponent<bw::RagdollActivator>(), "_animator", "Enemy");
         } else {
             rig.dieEffectRuns = &o.addComponent<CountingEffect>()->activations;
         }
     };
-    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, setup);
     eng::Object* o = built.object;
     rig.object = o;
     rig.body = built.body;

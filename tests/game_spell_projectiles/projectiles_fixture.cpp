@@ -41,7 +41,7 @@ void ProjectilesTest::writeTemplate(const std::string& name, const nlohmann::jso
 
 EnemyParts ProjectilesTest::makeEnemy(const std::string& name, const EnemyOptions& options) {
     EnemyParts parts;
-    game_testing::EnemySpec spec{.name = name,
+    game_testing::EnemySetup setup{.name = name,
                                  .position = options.position,
                                  .layer = options.layer,
                                  .dynamic = options.dynamic,
@@ -49,8 +49,8 @@ EnemyParts ProjectilesTest::makeEnemy(const std::string& name, const EnemyOption
                                  .upright = true,
                                  .health = options.health,
                                  .numberTemplate = numberTemplate};
-    spec.dieEffect = [this](eng::Object& o) { o.addComponent<game_testing::DeathJournal>()->journal = &deaths; };
-    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    setup.dieEffect = [this](eng::Object& o) { o.addComponent<game_testing::DeathJournal>()->journal = &deaths; };
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, setup);
     eng::Object* o = built.object;
     parts.body = built.body;
     parts.enemy = built.enemy;

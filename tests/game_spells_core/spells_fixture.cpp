@@ -122,14 +122,14 @@ SpellsTest::SpellsTest() {
 SpellsTest::~SpellsTest() { tw.reset(); }  // the journals outlive the world
 
 EnemyParts SpellsTest::makeEnemy(const std::string& name, const EnemyOptions& options) {
-    game_testing::EnemySpec spec{.name = name,
+    game_testing::EnemySetup setup{.name = name,
                                  .position = options.position,
                                  .layer = options.layer,
                                  .dynamic = options.dynamic,
                                  .upright = true,
                                  .health = options.health};
-    spec.dieEffect = [this](eng::Object& o) { o.addComponent<game_testing::DeathJournal>()->journal = &journal; };
-    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, spec);
+    setup.dieEffect = [this](eng::Object& o) { o.addComponent<game_testing::DeathJournal>()->journal = &journal; };
+    const game_testing::EnemyBody built = game_testing::buildEnemy(*scene, setup);
     built.object->setActive(true);
     return {built.object, built.enemy, built.body};
 }

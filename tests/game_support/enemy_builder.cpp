@@ -9,32 +9,32 @@
 
 namespace game_testing {
 
-EnemyBody buildEnemy(eng::Scene& scene, const EnemySpec& spec) {
+EnemyBody buildEnemy(eng::Scene& scene, const EnemySetup& setup) {
     EnemyBody parts;
-    eng::Object* o = scene.createObject(spec.name);
+    eng::Object* o = scene.createObject(setup.name);
     o->setActive(false);  // fields first, then the creation hooks
-    o->setLayer(spec.layer);
-    o->transform().setPosition(spec.position);
-    o->transform().setEulerAngles(spec.eulerDegrees);
+    o->setLayer(setup.layer);
+    o->transform().setPosition(setup.position);
+    o->transform().setEulerAngles(setup.eulerDegrees);
     parts.object = o;
     parts.body = o->addComponent<eng::Rigidbody>();
-    parts.body->isKinematic = !spec.dynamic;
+    parts.body->isKinematic = !setup.dynamic;
     parts.body->useGravity = false;
-    parts.body->mass = spec.mass;
-    parts.body->freezeRotationX = parts.body->freezeRotationY = parts.body->freezeRotationZ = spec.upright;
+    parts.body->mass = setup.mass;
+    parts.body->freezeRotationX = parts.body->freezeRotationY = parts.body->freezeRotationZ = setup.upright;
     parts.capsule = o->addComponent<eng::CapsuleCollider>();
-    if (spec.feetAtOrigin) {
+    if (setup.feetAtOrigin) {
         parts.capsule->radius = 0.4f;
         parts.capsule->center = {0.f, 1.f, 0.f};
     }
-    if (spec.beforeEnemy) spec.beforeEnemy(*o);
+    if (setup.beforeEnemy) setup.beforeEnemy(*o);
     parts.enemy = o->addComponent<bw::Enemy>();
-    if (spec.health) setField(*parts.enemy, "_health", *spec.health);
-    setField(*parts.enemy, "_rigidbody", spec.name);
-    if (!spec.numberTemplate.empty()) setField(*parts.enemy, "_popUpTextTemplate", spec.numberTemplate);
-    if (spec.dieEffect) spec.dieEffect(*o);
+    if (setup.health) setField(*parts.enemy, "_health", *setup.health);
+    setField(*parts.enemy, "_rigidbody", setup.name);
+    if (!setup.numberTemplate.empty()) setField(*parts.enemy, "_popUpTextTemplate", setup.numberTemplate);
+    if (setup.dieEffect) setup.dieEffect(*o);
     parts.renderer = o->addComponent<eng::MeshRenderer>();
-    if (spec.blinker) setField(*o->addComponent<bw::MaterialColorSwitcher>(), "_meshRenderer", spec.name);
+    if (setup.blinker) setField(*o->addComponent<bw::MaterialColorSwitcher>(), "_meshRenderer", setup.name);
     return parts;
 }
 

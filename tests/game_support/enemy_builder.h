@@ -28,7 +28,7 @@ namespace game_testing {
 inline constexpr int kEnemyLayer = 9;  // "Enemy" in the game's layers
 inline constexpr int kEnemyMask = 1 << kEnemyLayer;
 
-struct EnemySpec {
+struct EnemySetup {
     std::string name = "Enemy";
     glm::vec3 position{0.f};
     glm::vec3 eulerDegrees{0.f};
@@ -54,7 +54,7 @@ struct EnemyBody {
     eng::MeshRenderer* renderer = nullptr;
 };
 
-// The enemy of `spec`, inactive.
-EnemyBody buildEnemy(eng::Scene& scene, const EnemySpec& spec);
+// The enemy of `setup`, inactive.
+EnemyBody buildEnemy(eng::Scene& scene, const EnemySetup& setup);
 
 }  // namespace game_testing

@@ -7,14 +7,14 @@
 
 namespace game_testing {
 
-HeroBody buildHero(eng::Scene& scene, const HeroSpec& spec) {
+HeroBody buildHero(eng::Scene& scene, const HeroSetup& setup) {
     HeroBody parts;
     parts.object = scene.createObject("Hero");
     parts.object->setActive(false);  // fields first, then the creation hooks
-    parts.object->transform().setPosition(spec.position);
+    parts.object->transform().setPosition(setup.position);
     parts.player = parts.object->addComponent<bw::Player>();
-    if (!spec.bundle.empty()) setField(*parts.player, "_statsBundleData", spec.bundle);
-    if (spec.solid) {
+    if (!setup.bundle.empty()) setField(*parts.player, "_statsBundleData", setup.bundle);
+    if (setup.solid) {
         auto* body = parts.object->addComponent<eng::Rigidbody>();
         body->isKinematic = true;
         body->useGravity = false;

@@ -19,7 +19,7 @@ class Player;
 
 namespace game_testing {
 
-struct HeroSpec {
+struct HeroSetup {
     glm::vec3 position{0.f};
     std::string bundle = kHeroBundle;  // none when empty
     bool solid = true;                 // a kinematic body without gravity and a solid box
@@ -31,7 +31,7 @@ struct HeroBody {
     eng::BoxCollider* box = nullptr;  // with `solid` only
 };
 
-// "Hero" as `spec` says, inactive.
-HeroBody buildHero(eng::Scene& scene, const HeroSpec& spec = {});
+// "Hero" as `setup` says, inactive.
+HeroBody buildHero(eng::Scene& scene, const HeroSetup& setup = {});
 
 }  // namespace game_testing
