@@ -6,11 +6,11 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(BlackHoleSpell);
 
-void BlackHoleSpell::onStart() { BuildAbility(_ability, _abilityData); }
+void BlackHoleSpell::onStart() { BuildLauncher(); }
 
 void BlackHoleSpell::Explode(eng::Transform*) {
     SpawnExplodeEffect();
-    FireSpell(_ability, _abilityData, &Orb().transform(), glm::vec3(0.f));
+    Launch(&Orb().transform(), glm::vec3(0.f));
     DestroyOrb();
 }
 

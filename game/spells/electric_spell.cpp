@@ -6,12 +6,12 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(ElectricSpell);
 
-void ElectricSpell::onStart() { BuildAbility(_ability, _abilityData); }
+void ElectricSpell::onStart() { BuildLauncher(); }
 
 void ElectricSpell::Explode(eng::Transform*) {
     SpawnExplodeEffect();
     PushEnemies();
-    FireSpell(_ability, _abilityData, &Orb().transform(), glm::vec3(0.f));
+    Launch(&Orb().transform(), glm::vec3(0.f));
     DestroyOrb();
 }
 

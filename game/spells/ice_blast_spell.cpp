@@ -11,14 +11,14 @@ BW_REGISTER_COMPONENT(IceBlastSpell);
 
 void IceBlastSpell::onStart() {
     _parentTransform = getComponentInParent<Player>();
-    BuildAbility(_ability, _abilityData);
+    BuildLauncher();
 }
 
 void IceBlastSpell::Explode(eng::Transform* targetPosition) {
     Player& hero = Required(*this, _parentTransform, "_parentTransform (the Player above the orb)");
     // Thrown at nothing, or at a target that is gone: the blast aims where the orb is.
     const glm::vec3 aim = targetPosition ? targetPosition->position() : OrbPosition();
-    FireSpell(_ability, _abilityData, &hero.transform(), aim);
+    Launch(&hero.transform(), aim);
     DestroyOrb();
 }
 

@@ -6,12 +6,12 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(NovaBombSpell);
 
-void NovaBombSpell::onStart() { BuildAbility(_ability, _abilityData); }
+void NovaBombSpell::onStart() { BuildLauncher(); }
 
 void NovaBombSpell::Explode(eng::Transform*) {
     SpawnExplodeEffect();
     PushEnemies();
-    FireSpell(_ability, _abilityData, &Orb().transform(), glm::vec3(0.f));
+    Launch(&Orb().transform(), glm::vec3(0.f));
     DestroyOrb();
 }
 

@@ -6,11 +6,11 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(TornadoSpell);
 
-void TornadoSpell::onCreate() { BuildAbility(_ability, _abilityData); }
+void TornadoSpell::onCreate() { BuildLauncher(); }
 
 void TornadoSpell::Explode(eng::Transform*) {
     SpawnExplodeEffect();
-    FireSpell(_ability, _abilityData, &Orb().transform(), glm::vec3(0.f));
+    Launch(&Orb().transform(), glm::vec3(0.f));
 }
 
 }  // namespace bw
