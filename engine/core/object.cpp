@@ -138,6 +138,7 @@ void Object::adopt(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (scene_) {
         scene_->components_.push_back(raw);
+        ++scene_->registrations_;
         if (activeInHierarchy_ && !destroying_) {
             raw->ensureCreated();
             raw->reconcile();

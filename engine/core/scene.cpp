@@ -66,6 +66,7 @@ void Scene::runCreation() {
 
 void Scene::registerComponents(Object& o) {
     for (auto& c : o.components_) components_.push_back(c.get());
+    registrations_ += o.components_.size();
     for (auto& ch : o.children_) registerComponents(*ch);
 }
 

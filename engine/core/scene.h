@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the root objects, every attached component in creation order, the start queue and the
 // destroy queue. The World runs one scene at a time.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ public:
         for (size_t i = 0; i < components_.size(); ++i) f(*components_[i]);
     }
     size_t componentCount() const { return components_.size(); }
+    // Components ever added to the scene; unchanged means none has come since a look.
+    std::uint64_t componentsRegistered() const { return registrations_; }
     bool unloading() const { return unloading_; }
 
 private:
@@ -84,6 +87,7 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;
     bool hasRemovedComponents_ = false;
+    std::uint64_t registrations_ = 0;
     std::vector<HandleId> pendingStarts_;
     struct PendingDestroy {
         HandleId object;

@@ -29,6 +29,7 @@ std::uint64_t KeyOf(const eng::Component& component) {
 void RunStats::Reset() {
     ++_generation;
     _followed.clear();
+    _scannedRegistrations = ~std::uint64_t{0};
     _hero = {};
     _heroHealth = _heroMaxHealth = 0.f;
     _heroAlive = false;
@@ -58,7 +59,9 @@ void RunStats::Refresh() {
 }
 
 void RunStats::Scan(eng::Scene& scene) {
-    if (scene.unloading()) return;
+    // Nothing new since the last look: every step would otherwise test every component again.
+    if (scene.unloading() || scene.componentsRegistered() == _scannedRegistrations) return;
+    _scannedRegistrations = scene.componentsRegistered();
     scene.forEachComponent([this](eng::Component& component) {
         if (component.isDestroying()) return;
         Follow(component);

@@ -119,6 +119,7 @@ private:
     // Handlers made for an earlier scene check this before they touch anything.
     std::uint64_t _generation = 0;
     std::unordered_set<std::uint64_t> _followed;  // component handles
+    std::uint64_t _scannedRegistrations = ~std::uint64_t{0};  // the scene's count at the last scan
 
     eng::Ref<Player> _hero;
     float _heroHealth = 0.f;  // last known
