@@ -367,6 +367,7 @@ std::shared_ptr<Asset> Content::loadAsset(const std::string& relative, const std
     asset->path_ = relative;
     loadDeclaredFields(*info, info->fromAsset(asset.get()), doc, c, {"type"});
     if (!c.deferred.empty()) c.fail("a data asset cannot refer to scene objects");
+    asset->onValidate();
     assets_[relative] = asset;
     return asset;
 }

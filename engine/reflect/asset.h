@@ -11,6 +11,8 @@ class Asset {
 public:
     virtual ~Asset() = default;
     const std::string& assetPath() const { return path_; }
+    // Runs once its fields are loaded: an asset puts right what its own type fixes.
+    virtual void onValidate() {}
 
 private:
     friend class Content;

@@ -16,7 +16,9 @@ class World;
 
 namespace bw {
 
-enum class DamageCause { Unknown, Sword, Area, Spell };
+// Sword, Area and Spell are the hero's blade, area strike and thrown spells; Ability what his abilities
+// fire; Arena the arena's own props; EnemySword and Arrow the enemies' weapons.
+enum class DamageCause { Unknown, Sword, Area, Spell, Ability, Arena, EnemySword, Arrow };
 
 class DamageCauses : public eng::Module {
 public:

@@ -139,7 +139,7 @@ private:
 
     std::array<int, 5> _attacks{};  // by PlayerAttackState
     std::map<std::string, int> _spellsPicked, _spellsThrown;
-    std::array<int, 4> _kills{};  // by DamageCause
+    std::array<int, 8> _kills{};  // by DamageCause
 };
 
 }  // namespace bw

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/core/class_wide_events.h"
 #include "game/core/required.h"
 #include "game/enemies/enemy.h"
 #include "game/player/enemy_detector.h"
@@ -23,7 +24,7 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(PlayerAttacker);
 
-eng::Event<float> PlayerAttacker::Hitted;
+eng::Event<float>& PlayerAttacker::Hitted(eng::World& world) { return ClassWideEventsOf(world).PlayerAttackerHitted; }
 
 namespace {
 
@@ -292,7 +293,7 @@ void PlayerAttacker::OnHitEnded() {
 }
 
 void PlayerAttacker::OnTargetHited() {
-    Hitted.raise(_damage);
+    Hitted(world()).raise(_damage);
     Attacked.raise(_attackState);
 }
 

@@ -89,8 +89,8 @@ public:
     // Raised whenever the state becomes BaseAttack, RageAttack, SpellThrow or AutoAttack, with that
     // state (the run report counts attacks by kind from it).
     eng::Event<AttackState> AttackBegan;
-    // Every attacker's blade hits, with the base damage (not what the strike dealt).
-    static eng::Event<float> Hitted;
+    // Every attacker's blade hits in this world, with the base damage (not what the strike dealt).
+    static eng::Event<float>& Hitted(eng::World& world);
 
 private:
     float GetDamage(bool& isCritical);

@@ -5,12 +5,15 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "game/core/class_wide_events.h"
 #include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
 
 BW_REGISTER_COMPONENT(PlayerSword);
+
+eng::Event<>& PlayerSword::EnemyKilled(eng::World& world) { return ClassWideEventsOf(world).PlayerSwordEnemyKilled; }
 
 namespace {
 
@@ -67,7 +70,7 @@ void PlayerSword::AttackArea() {
         bool isDie = false;
         const DamageCauseScope cause(world(), DamageCause::Area);
         static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, centre, isDie, false);
-        if (isDie) EnemyKilled.raise();
+        if (isDie) EnemyKilled(world()).raise();
     }
     _isAreaAttack = false;
     if (eng::ParticleSystem* effect = _areaAttackEffect.get()) effect->play();

@@ -45,8 +45,8 @@ public:
     // A blade hit: the touched solid collider belongs to an enemy (on its object or a parent).
     void onTriggerEnter(eng::Collider& other) override;
 
-    // An area strike killed an enemy; one list for every sword.
-    inline static eng::Event<> EnemyKilled;
+    // An area strike killed an enemy; one list for every sword of the world.
+    static eng::Event<>& EnemyKilled(eng::World& world);
     // The blade touched an enemy, dead or alive.
     eng::Event<> EnemyHited;
 

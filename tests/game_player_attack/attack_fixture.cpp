@@ -162,7 +162,7 @@ AttackArena::AttackArena(const HeroOptions& options) {
 }
 
 AttackArena::~AttackArena() {
-    if (hittedToken) bw::PlayerAttacker::Hitted.remove(hittedToken);
+    if (hittedToken) bw::PlayerAttacker::Hitted(**tw).remove(hittedToken);
 }
 
 void AttackArena::buildUi() {
@@ -190,7 +190,7 @@ void AttackArena::spawnHero(const HeroOptions&) {
     a.AttackEneded.add([this] { ++attackEnded; });
     a.AttackBegan.add([this](State s) { began.push_back(s); });
     a.Attacked.add([this](State s) { attacked.push_back(s); });
-    hittedToken = bw::PlayerAttacker::Hitted.add([this](float damage) { hitted.push_back(damage); });
+    hittedToken = bw::PlayerAttacker::Hitted(**tw).add([this](float damage) { hitted.push_back(damage); });
     hitter().HitEnded.add([this] { ++hitEnded; });
     thrower().ThrowBegined.add([this](std::vector<const bw::SpellData*> kinds) { throwOffers.push_back(kinds.size()); });
 }

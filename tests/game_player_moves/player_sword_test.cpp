@@ -19,14 +19,14 @@ constexpr glm::vec3 kInTheBlade{0.f, 0.f, 1.2f};  // an enemy here overlaps the 
 class SwordTest : public MovesTest {
 protected:
     ~SwordTest() override {
-        if (killToken_) bw::PlayerSword::EnemyKilled.remove(killToken_);
+        if (killToken_) bw::PlayerSword::EnemyKilled(**tw).remove(killToken_);
     }
     void listen() {
         hitter().HitEnded.add([this] { ++hitEnded; });
         hitter().TargetHited.add([this] { ++targetHited; });
     }
     void countKills() {
-        killToken_ = bw::PlayerSword::EnemyKilled.add([this] { ++kills; });
+        killToken_ = bw::PlayerSword::EnemyKilled(**tw).add([this] { ++kills; });
     }
     // Moves an enemy into (or out of) the blade; the overlap is seen at the next step.
     void place(bw::Enemy& enemy, glm::vec3 p) {
