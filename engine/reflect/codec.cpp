@@ -1,6 +1,8 @@
 #include "engine/reflect/codec.h"
 
 #include <charconv>
+#include <cmath>
+#include <sstream>
 
 #include "engine/reflect/fields.h"
 
@@ -86,6 +88,23 @@ void FieldCodec<TemplateRef>::copy(const TemplateRef& s, TemplateRef& d, CloneCo
     if (s.file()) d = TemplateRef(s.file());
     else if (auto* o = s.live().get()) d = TemplateRef(c.map(o));
     else d = TemplateRef();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::string limitsMessage(const FieldLimits& limits, double value) {
+    auto text = [](double x) {
+        std::ostringstream o;
+        o << x;
+        return o.str();
+    };
+    const bool low = std::isfinite(limits.min), high = std::isfinite(limits.max);
+    std::string rule = low && high ? "must be between " + text(limits.min) + " and " + text(limits.max)
+                       : low       ? "must be at least " + text(limits.min)
+                                   : "must be at most " + text(limits.max);
+    return rule + ", found " + text(value);
 }
 
 }  // namespace eng

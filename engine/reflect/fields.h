@@ -14,6 +14,7 @@
 //
 // A derived type calls its base's declareFields first, so inherited fields are declared once too.
 #include <charconv>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -21,10 +22,38 @@
 
 namespace eng {
 
+// The allowed range of a numeric field, checked when it is loaded (both ends included):
+//     f.field("_delay", &Spawner::_delay, eng::atLeast(0));
+//     f.field("_chance", &Spawner::_chance, eng::between(0, 100));
+struct FieldLimits {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+inline FieldLimits atLeast(double min) { return {min, std::numeric_limits<double>::infinity()}; }
+inline FieldLimits atMost(double max) { return {-std::numeric_limits<double>::infinity(), max}; }
+inline FieldLimits between(double min, double max) { return {min, max}; }
+
+// The message for a value outside its limits: "must be at least 0, found -5".
+std::string limitsMessage(const FieldLimits& limits, double value);
+
 template <class T>
 class FieldList {
 public:
     explicit FieldList(TypeInfo& info) : info_(info) {}
+
+    template <class C, class M>
+    FieldList& field(const char* name, M C::*member, FieldLimits limits) {
+        static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>, "limits are for numeric fields");
+        field(name, member);
+        FieldInfo& fi = *findField(name);
+        fi.load = [member, limits](void* self, const json& v, LoadContext& c) {
+            M& out = static_cast<T*>(self)->*member;
+            FieldCodec<M>::load(v, out, c);
+            const double x = static_cast<double>(out);
+            if (!(x >= limits.min && x <= limits.max)) c.fail(limitsMessage(limits, x));
+        };
+        return *this;
+    }
 
     template <class C, class M>
     FieldList& field(const char* name, M C::*member) {
@@ -66,7 +95,22 @@ public:
         return *this;
     }
 
+    // A check of the loaded content that the field types cannot express (a list that must not be
+    // empty, two fields that must agree). `--check` runs it on every component of every scene:
+    //     void CheckContent(eng::ContentCheck& check) const;   // check.error("..."), check.warning("...")
+    template <class C>
+    FieldList& check(void (C::*fn)(ContentCheck&) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.check = [fn](const void* self, ContentCheck& c) { (static_cast<const T*>(self)->*fn)(c); };
+        return *this;
+    }
+
 private:
+    FieldInfo* findField(const char* name) {
+        for (auto& existing : info_.fields)
+            if (existing.name == name) return &existing;
+        return nullptr;
+    }
     void addOperation(const char* name, std::function<void(void*, const std::string&)> call) {
         for (auto& o : info_.operations)
             if (o.name == name) {

@@ -18,6 +18,14 @@ struct LoadContext;
 struct SaveContext;
 struct CloneContext;
 
+// What a component's content check reports to; the runner adds where the component was loaded from.
+class ContentCheck {
+public:
+    virtual ~ContentCheck() = default;
+    virtual void error(const std::string& message) = 0;    // the content cannot work as it is
+    virtual void warning(const std::string& message) = 0;  // it works, but likely not as meant
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeLabel;  // for messages: "integer", "list of Transition references" ...
@@ -44,6 +52,8 @@ struct TypeInfo {
     std::function<void*(Asset*)> fromAsset;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Optional: checks a loaded instance (declared with FieldList::check).
+    std::function<void(const void* self, ContentCheck&)> check;
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields)

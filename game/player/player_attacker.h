@@ -33,9 +33,9 @@ public:
 
     template <class F>
     static void declareFields(F& f) {
-        f.field("_swordAttackRadius", &PlayerAttacker::_swordAttackRadius);
-        f.field("_minThrowDistance", &PlayerAttacker::_minThrowDistance);
-        f.field("_minRageAttackDistance", &PlayerAttacker::_minRageAttackDistance);
+        f.field("_swordAttackRadius", &PlayerAttacker::_swordAttackRadius, eng::atLeast(0));  // units
+        f.field("_minThrowDistance", &PlayerAttacker::_minThrowDistance, eng::atLeast(0));  // units
+        f.field("_minRageAttackDistance", &PlayerAttacker::_minRageAttackDistance, eng::atLeast(0));  // units
         f.field("_enemyDetecter", &PlayerAttacker::_enemyDetecter);
         f.field("_spellThrower", &PlayerAttacker::_spellThrower);
         f.field("_playerMover", &PlayerAttacker::_playerMover);
