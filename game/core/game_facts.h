@@ -30,6 +30,7 @@ enum class FactKind {
     LevelStarted,   // the level scene `name` (displayed number `index`) began
     LevelFinished,  // ... its last wave was destroyed and the finish began
     LevelFailed,    // ... the hero fell
+    AbilityPicked,  // the ability `name` (its label) was given to the hero
 };
 
 struct GameFact {
@@ -40,6 +41,7 @@ struct GameFact {
     float amount = 0.f;         // health lost (Damaged)
     DamageCause cause = DamageCause::Unknown;  // what dealt it (Damaged, Died)
     int index = -1;             // wave index, or displayed level number
+    int count = 0;              // the level's number of waves (wave facts)
     std::string name;           // level scene name; a spawned subject's object name
 };
 
