@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/core/game_facts.h"
 #include "game/core/run_stats.h"
 
 namespace app {
@@ -28,7 +29,10 @@ nlohmann::ordered_json RunReport::build() const {
     r["frames"] = frames_;
     r["game_time"] = world_.time().time();
     const bw::RunStats* stats = world_.module<bw::RunStats>();
-    if (!stats) return r;
+    if (!stats) {
+        r["levels"] = levels();
+        return r;
+    }
     if (stats->HasHero())
         r["hero"] = {{"health", stats->HeroHealth()},
                      {"max_health", stats->HeroMaxHealth()},
@@ -56,7 +60,56 @@ nlohmann::ordered_json RunReport::build() const {
     r["kills"] = {{"sword", stats->KillsBy(Cause::Sword)},
                   {"area", stats->KillsBy(Cause::Area)},
                   {"spell", stats->KillsBy(Cause::Spell)}};
+    r["levels"] = levels();
     return r;
+}
+
+nlohmann::ordered_json RunReport::levels() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    const auto* facts = world_.module<bw::GameFacts>();
+    if (!facts) return list;
+    double startedAt = 0.0;
+    auto close = [&](double endedAt, const char* outcomeIfOpen) {
+        if (list.empty()) return;
+        nlohmann::ordered_json& level = list.back();
+        level["time"] = endedAt - startedAt;
+        if (level["outcome"].is_null()) level["outcome"] = outcomeIfOpen;
+    };
+    for (const bw::GameFact& fact : facts->Facts()) {
+        if (fact.kind == bw::FactKind::LevelStarted) {
+            close(fact.time, "left");
+            startedAt = fact.time;
+            list.push_back({{"scene", fact.name},
+                            {"level", fact.index},
+                            {"outcome", nullptr},
+                            {"waves", {{"total", 0}, {"generated", 0}, {"destroyed", 0}}},
+                            {"time", 0.0},
+                            {"abilities", nlohmann::ordered_json::array()}});
+            continue;
+        }
+        if (list.empty()) continue;  // before the first level (a sandbox scene)
+        nlohmann::ordered_json& level = list.back();
+        switch (fact.kind) {
+            case bw::FactKind::LevelFinished:
+                if (level["outcome"].is_null()) level["outcome"] = "finished";
+                break;
+            case bw::FactKind::LevelFailed:
+                if (level["outcome"].is_null()) level["outcome"] = "game_over";
+                break;
+            case bw::FactKind::WaveStarted:
+                level["waves"]["total"] = fact.count;
+                level["waves"]["generated"] = level["waves"]["generated"].get<int>() + 1;
+                break;
+            case bw::FactKind::WaveDestroyed:
+                level["waves"]["total"] = fact.count;
+                level["waves"]["destroyed"] = level["waves"]["destroyed"].get<int>() + 1;
+                break;
+            case bw::FactKind::AbilityPicked: level["abilities"].push_back(fact.name); break;
+            default: break;
+        }
+    }
+    close(world_.time().time(), "running");
+    return list;
 }
 
 void RunReport::write(const std::string& path) const {

@@ -6,8 +6,14 @@
 //   attacks {base, rage, auto, throw} (attacks the hero began, by kind),
 //   spells {picked, thrown}, each {kind label: count} (the data's content path for a kind
 //   without a label), kills {sword, area, spell} (by the blow that killed; a kill by anything
-//   else is only in enemies.killed).
-// The counts are those of the scene running when the run ends (game/core/run_stats.h).
+//   else is only in enemies.killed),
+//   levels: one entry per level played in the run, in order, from the world's facts
+//   (game/core/game_facts.h): {scene, level (the displayed number), outcome, waves {total,
+//   generated, destroyed}, time (game seconds from its start to the next level's, or to the
+//   run's end), abilities (the labels picked, in order)}. The outcome is "finished" or
+//   "game_over" by whichever came first, "running" for the level the run ended in, and "left"
+//   for one left without either (a restart button, the tutorial passing on at once).
+// The counts before levels are those of the scene running when the run ends (game/core/run_stats.h).
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +31,8 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     void write(const std::string& path) const;
     nlohmann::ordered_json build() const;
+    // The report's levels, from the world's facts.
+    nlohmann::ordered_json levels() const;
 
 private:
     eng::World& world_;

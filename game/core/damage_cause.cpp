@@ -1,25 +1,19 @@
 #include "game/core/damage_cause.h"
 
-#include "engine/core/world.h"
-
 namespace bw {
 
-// It only holds a value; its place in the frame does not matter.
-BW_REGISTER_MODULE(DamageCauses, 90);
-
-DamageCause CurrentDamageCause(const eng::World& world) {
-    const DamageCauses* causes = world.module<DamageCauses>();
-    return causes ? causes->Current() : DamageCause::Unknown;
-}
-
-DamageCauseScope::DamageCauseScope(eng::World& world, DamageCause cause) : _causes(world.module<DamageCauses>()) {
-    if (!_causes) return;
-    _previous = _causes->_current;
-    _causes->_current = cause;
-}
-
-DamageCauseScope::~DamageCauseScope() {
-    if (_causes) _causes->_current = _previous;
+const char* DamageCauseName(DamageCause cause) {
+    switch (cause) {
+        case DamageCause::Unknown: return "unknown";
+        case DamageCause::Sword: return "sword";
+        case DamageCause::Area: return "area";
+        case DamageCause::Spell: return "spell";
+        case DamageCause::Ability: return "ability";
+        case DamageCause::Arena: return "arena";
+        case DamageCause::EnemySword: return "enemy_sword";
+        case DamageCause::Arrow: return "arrow";
+    }
+    return "unknown";
 }
 
 }  // namespace bw

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/fields.h"
 #include "game/analytics/analytic_manager.h"
 #include "game/core/data.h"
+#include "game/core/game_facts.h"
 #include "game/core/required.h"
 
 namespace bw {
@@ -25,6 +27,12 @@ void GameSceneManager::onCreate() {
 
 void GameSceneManager::onStart() {
     const int displayed = Required(*this, _data, "_data").GetDisplayedLevelNumber();
+    // The level has begun whether or not its analytics can be told.
+    GameFact started;
+    started.kind = FactKind::LevelStarted;
+    started.name = scene().name();
+    started.index = displayed;
+    FactsOf(world()).Publish(started);
     Required(*this, _analytic, "_analytic").SendEventOnLevelStart(displayed);
     world().log().write(std::to_string(displayed));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A level scene's manager: it records the level in the save as soon as the scene is created,
-// reports the level's start, and offers the ways out: next level, restart, and a failure report.
+// reports the level's start (and publishes it as the LevelStarted fact), and offers the ways out: next level, restart, and a failure report.
 // When the application quits in a level it reports the session's end and saves.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

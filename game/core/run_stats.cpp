@@ -1,155 +1,120 @@
 #include "game/core/run_stats.h"
 
-#include "engine/core/component.h"
-#include "engine/core/scene.h"
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/enemies/enemy.h"
-#include "game/enemies/enemy_sword_hitter.h"
+#include "game/core/game_facts.h"
 #include "game/player/player.h"
 #include "game/player/player_attacker.h"
 #include "game/spells/spell_caster.h"
+#include "game/spells/spell_data.h"
 #include "game/spells/spell_holder.h"
 #include "game/spells/spell_thrower.h"
 
 namespace bw {
 
-// Before physics (100), so clones made since the last step are followed before its triggers run.
+// Before physics (100), so the hero's parts are followed before a step's triggers run.
 BW_REGISTER_MODULE(RunStats, 90);
 
 namespace {
 
-std::uint64_t KeyOf(const eng::Component& component) {
-    const eng::HandleId id = component.handle();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
+std::uint64_t KeyOf(eng::HandleId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 }  // namespace
 
 void RunStats::Reset() {
-    ++_generation;
-    _followed.clear();
-    _scannedRegistrations = ~std::uint64_t{0};
+    _hasHero = false;
     _hero = {};
+    _heroSubject = {};
     _heroHealth = _heroMaxHealth = 0.f;
-    _heroAlive = false;
+    _heroPosition = glm::vec3(0.f);
     _heroDeaths = 0;
-    _enemies.clear();
-    _enemiesKilled = 0;
+    _attacker = {};
+    _holder = {};
+    _thrower = {};
+    _enemiesSpawned = _enemiesKilled = 0;
+    _enemiesInPlay.clear();
     _damageToHero = _damageToEnemies = 0.f;
-    _swordHits = _arrowHits = 0;
-    _unclaimedHit = false;
+    _hitsOnHero = {};
     _attacks = {};
     _spellsPicked.clear();
     _spellsThrown.clear();
     _kills = {};
 }
 
-void RunStats::onSceneLoading(eng::Scene&) { Reset(); }
+void RunStats::Listen() {
+    if (_listening) return;
+    _listening = true;
+    // Both are modules of the same World: the record never outlives this listener's use.
+    FactsOf(world()).Published.add([this](const GameFact& fact) { OnFact(fact); });
+}
 
-void RunStats::onSceneLoaded(eng::Scene& scene) { Scan(scene); }
+void RunStats::onSceneLoading(eng::Scene&) {
+    Listen();
+    Reset();
+}
 
 void RunStats::preUpdate() { Refresh(); }
 
 void RunStats::fixedStep(float) { Refresh(); }
 
 void RunStats::Refresh() {
-    if (eng::Scene* scene = world().activeScene()) Scan(*scene);
-    if (const Player* hero = _hero.get()) _heroPosition = hero->transform().position();
-}
-
-void RunStats::Scan(eng::Scene& scene) {
-    // Nothing new since the last look: every step would otherwise test every component again.
-    if (scene.unloading() || scene.componentsRegistered() == _scannedRegistrations) return;
-    _scannedRegistrations = scene.componentsRegistered();
-    scene.forEachComponent([this](eng::Component& component) {
-        if (component.isDestroying()) return;
-        Follow(component);
-    });
+    NoteHero();
     FollowHeroParts();
 }
 
-void RunStats::Follow(eng::Component& component) {
-    Enemy* enemy = dynamic_cast<Enemy*>(&component);
-    Player* hero = enemy ? nullptr : dynamic_cast<Player*>(&component);
-    EnemySwordHitter* sword = enemy || hero ? nullptr : dynamic_cast<EnemySwordHitter*>(&component);
-    if (!enemy && !hero && !sword) return;
-    if (!_followed.insert(KeyOf(component)).second) return;
-    if (enemy) FollowEnemy(*enemy);
-    if (hero) FollowHero(*hero);
-    if (sword) FollowSword(*sword);
+void RunStats::OnFact(const GameFact& fact) {
+    switch (fact.kind) {
+        case FactKind::Spawned:
+        case FactKind::Damaged:
+        case FactKind::Died:
+        case FactKind::Removed:
+            if (fact.hero) OnHeroFact(fact);
+            else OnEnemyFact(fact);
+            break;
+        default: break;  // waves and levels are the report's, per level
+    }
 }
 
 // The hero ---------------------------------------------------------------------------------------
 
-void RunStats::FollowHero(Player& hero) {
-    if (_hero) return;  // one hero per run; a second Player is not him
-    _hero = &hero;
-    _heroHealth = hero.CurrentHealth();
-    _heroMaxHealth = hero.MaxHealth();
-    _heroAlive = _heroHealth > 0.f;
-    const std::uint64_t generation = _generation;
-    hero.HealthChanged.add(
-        [this, generation](float) {
-            if (generation == _generation) OnHeroHealthChanged();
-        },
-        &hero);
-    hero.Died.add(
-        [this, generation](glm::vec3) {
-            if (generation == _generation) OnHeroDied();
-        },
-        &hero);
+void RunStats::OnHeroFact(const GameFact& fact) {
+    if (fact.kind == FactKind::Spawned && !_hero) {
+        // One hero at a time; a second Player is not him.
+        auto* body = static_cast<eng::Object*>(eng::objectPool().get(fact.subject));
+        if (Player* hero = body ? body->getComponent<Player>() : nullptr) {
+            _hasHero = true;
+            _hero = hero;
+            _heroSubject = fact.subject;
+            FollowHeroParts();
+        }
+    }
+    if (fact.subject != _heroSubject) return;
+    switch (fact.kind) {
+        case FactKind::Damaged:
+            if (fact.amount > 0.f) _damageToHero += fact.amount;
+            ++_hitsOnHero[static_cast<size_t>(fact.cause)];
+            break;
+        case FactKind::Died: ++_heroDeaths; break;
+        default: break;
+    }
+    NoteHero();
 }
 
-void RunStats::OnHeroHealthChanged() {
+void RunStats::NoteHero() {
     const Player* hero = _hero.get();
     if (!hero) return;
-    const float lost = _heroHealth - hero->CurrentHealth();
     _heroHealth = hero->CurrentHealth();
     _heroMaxHealth = hero->MaxHealth();
-    if (lost > 0.f) {
-        SettleHit();
-        _damageToHero += lost;
-        _unclaimedHit = true;  // a sword claims it at once, or it was an arrow
-    }
-    if (_heroHealth > 0.f) _heroAlive = true;
+    _heroPosition = hero->transform().position();
 }
-
-void RunStats::OnHeroDied() {
-    if (!_heroAlive) return;
-    _heroAlive = false;
-    ++_heroDeaths;
-}
-
-void RunStats::FollowSword(EnemySwordHitter& sword) {
-    const std::uint64_t generation = _generation;
-    sword.TargetHited.add(
-        [this, generation] {
-            if (generation == _generation) OnSwordHit();
-        },
-        &sword);
-}
-
-void RunStats::OnSwordHit() {
-    ++_swordHits;
-    _unclaimedHit = false;
-}
-
-void RunStats::SettleHit() {
-    if (_unclaimedHit) ++_arrowHits;
-    _unclaimedHit = false;
-}
-
-bool RunStats::HasHero() const { return static_cast<bool>(_hero); }
 
 float RunStats::HeroHealth() const {
     if (const Player* hero = _hero.get()) return hero->CurrentHealth();
     return _heroHealth;
-}
-
-glm::vec3 RunStats::HeroPosition() const {
-    if (const Player* hero = _hero.get()) return hero->transform().position();
-    return _heroPosition;
 }
 
 float RunStats::HeroMaxHealth() const {
@@ -157,36 +122,40 @@ float RunStats::HeroMaxHealth() const {
     return _heroMaxHealth;
 }
 
+glm::vec3 RunStats::HeroPosition() const {
+    if (const Player* hero = _hero.get()) return hero->transform().position();
+    return _heroPosition;
+}
+
 void RunStats::FollowHeroParts() {
     Player* hero = _hero.get();
-    if (!hero || hero->isDestroying()) return;
+    if (!hero || hero->isDestroying() || (_attacker && _holder && _thrower)) return;
     eng::Object& body = hero->object();
-    auto firstTime = [this](eng::Component* part) {
-        return part && !part->isDestroying() && _followed.insert(KeyOf(*part)).second;
-    };
-    if (auto* attacker = body.getComponent<PlayerAttacker>(); firstTime(attacker)) FollowAttacker(*attacker);
-    if (auto* holder = body.getComponent<SpellHolder>(); firstTime(holder)) FollowHolder(*holder);
-    if (auto* thrower = body.getComponent<SpellThrower>(); firstTime(thrower)) FollowThrower(*thrower);
+    if (!_attacker)
+        if (auto* attacker = body.getComponent<PlayerAttacker>(); attacker && !attacker->isDestroying()) FollowAttacker(*attacker);
+    if (!_holder)
+        if (auto* holder = body.getComponent<SpellHolder>(); holder && !holder->isDestroying()) FollowHolder(*holder);
+    if (!_thrower)
+        if (auto* thrower = body.getComponent<SpellThrower>(); thrower && !thrower->isDestroying()) FollowThrower(*thrower);
 }
 
 void RunStats::FollowAttacker(PlayerAttacker& attacker) {
-    const std::uint64_t generation = _generation;
+    _attacker = &attacker;
     attacker.AttackBegan.add(
-        [this, generation](PlayerAttackState kind) {
-            const auto index = static_cast<size_t>(kind);
-            if (generation == _generation && index < _attacks.size()) ++_attacks[index];
+        [this](PlayerAttackState kind) {
+            if (const auto index = static_cast<size_t>(kind); index < _attacks.size()) ++_attacks[index];
         },
         &attacker);
 }
 
 void RunStats::FollowHolder(SpellHolder& holder) {
-    const std::uint64_t generation = _generation;
+    _holder = &holder;
     eng::Ref<SpellHolder> ref = &holder;
     // A pick-up appends its orb before it announces it: the newest held orb is the one picked.
     holder.SpellsCountChanged.add(
-        [this, generation, ref] {
+        [this, ref] {
             const SpellHolder* h = ref.get();
-            if (generation != _generation || !h) return;
+            if (!h) return;
             const std::vector<const SpellData*> held = h->SpellsDatas();
             if (!held.empty()) ++_spellsPicked[SpellKindName(held.back())];
         },
@@ -194,12 +163,9 @@ void RunStats::FollowHolder(SpellHolder& holder) {
 }
 
 void RunStats::FollowThrower(SpellThrower& thrower) {
-    const std::uint64_t generation = _generation;
+    _thrower = &thrower;
     thrower.SpellThrown.add(
-        [this, generation](SpellCaster* orb) {
-            if (generation == _generation) ++_spellsThrown[SpellKindName(orb ? orb->SpeelData().get() : nullptr)];
-        },
-        &thrower);
+        [this](SpellCaster* orb) { ++_spellsThrown[SpellKindName(orb ? orb->SpeelData().get() : nullptr)]; }, &thrower);
 }
 
 std::string RunStats::SpellKindName(const SpellData* kind) {
@@ -210,51 +176,23 @@ std::string RunStats::SpellKindName(const SpellData* kind) {
 
 // Enemies ---------------------------------------------------------------------------------------
 
-void RunStats::FollowEnemy(Enemy& enemy) {
-    const size_t index = _enemies.size();
-    TrackedEnemy tracked;
-    tracked.enemy = &enemy;
-    tracked.lastHealth = enemy.Health();
-    // An enemy only has no health left once it has died (possible for a clone killed within the
-    // step it was made in).
-    tracked.died = !(enemy.Health() > 0.f);
-    if (tracked.died) ++_enemiesKilled;
-    _enemies.push_back(tracked);
-    const std::uint64_t generation = _generation;
-    enemy.HealthChanged.add(
-        [this, generation, index](float) {
-            if (generation == _generation) OnEnemyHealthChanged(index);
-        },
-        &enemy);
-    enemy.Died.add(
-        [this, generation, index] {
-            if (generation == _generation) OnEnemyDied(index);
-        },
-        &enemy);
-}
-
-void RunStats::OnEnemyHealthChanged(size_t index) {
-    TrackedEnemy& tracked = _enemies[index];
-    const Enemy* enemy = tracked.enemy.get();
-    if (!enemy) return;
-    const float lost = tracked.lastHealth - enemy->Health();
-    tracked.lastHealth = enemy->Health();
-    if (lost > 0.f) _damageToEnemies += lost;
-}
-
-void RunStats::OnEnemyDied(size_t index) {
-    TrackedEnemy& tracked = _enemies[index];
-    if (tracked.died) return;
-    tracked.died = true;
-    ++_enemiesKilled;
-    ++_kills[static_cast<size_t>(CurrentDamageCause(world()))];
-}
-
-int RunStats::EnemiesAlive() const {
-    int alive = 0;
-    for (const TrackedEnemy& tracked : _enemies)
-        if (tracked.enemy && !tracked.died) ++alive;
-    return alive;
+void RunStats::OnEnemyFact(const GameFact& fact) {
+    switch (fact.kind) {
+        case FactKind::Spawned:
+            ++_enemiesSpawned;
+            _enemiesInPlay.insert(KeyOf(fact.subject));
+            break;
+        case FactKind::Damaged:
+            if (fact.amount > 0.f) _damageToEnemies += fact.amount;
+            break;
+        case FactKind::Died:
+            ++_enemiesKilled;
+            ++_kills[static_cast<size_t>(fact.cause)];
+            _enemiesInPlay.erase(KeyOf(fact.subject));
+            break;
+        case FactKind::Removed: _enemiesInPlay.erase(KeyOf(fact.subject)); break;
+        default: break;
+    }
 }
 
 }  // namespace bw

@@ -37,7 +37,7 @@ void Arrow::onTriggerEnter(eng::Collider& other) {
     if (_isBroken) return;
     if (Player* hero = HeroOfCollider(other)) {
         bool isDie = false;
-        hero->TryTakeDamage(_damage, transform().position(), isDie, false);
+        hero->TryTakeDamage(_damage, transform().position(), isDie, false, DamageCause::Arrow);
         Break();
     } else if (WallOfCollider(other)) {
         Break();

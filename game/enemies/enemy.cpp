@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/number_format.h"
+#include "game/core/game_facts.h"
 #include "game/core/required.h"
 #include "game/effects/ieffect.h"
 #include "game/effects/material_color_switcher.h"
@@ -57,6 +58,14 @@ Player* HeroOfCollider(const eng::Collider& collider) {
     return nullptr;
 }
 
+bool ListOnce(std::vector<eng::Ref<Enemy>>& enemies, Enemy* enemy) {
+    if (!enemy) return false;
+    for (const eng::Ref<Enemy>& listed : enemies)
+        if (listed.get() == enemy) return false;
+    enemies.emplace_back(enemy);
+    return true;
+}
+
 void Enemy::onCreate() {
     _dieEffect = getComponent<IEffect>();
     if (MaterialColorSwitcher* blinker = getComponent<MaterialColorSwitcher>()) {
@@ -91,45 +100,57 @@ void Enemy::ReportTemplateErrors() {
 
 void Enemy::onEnable() {
     if (IEffect* effect = _dieEffect.get()) effect->Activated.add(this, &Enemy::OnDieEffectActivated);
+    if (!_spawned) {
+        _spawned = true;
+        PublishSpawned(world(), object(), false);
+    }
 }
 
 void Enemy::onDisable() {
     if (IEffect* effect = _dieEffect.get()) effect->Activated.remove(this, &Enemy::OnDieEffectActivated);
 }
 
-bool Enemy::TryApplyDamage(float damage) {
+void Enemy::onDestroy() {
+    if (_spawned && !_isDied) PublishRemoved(world(), object(), false);
+}
+
+bool Enemy::TryApplyDamage(float damage, DamageCause cause) {
     // The number comes first, so a hit on an enemy that is already dead still shows.
     ShowUpText(_color, DamageNumberText(damage));
     if (_isDied) return false;
     _health -= damage;
+    PublishDamaged(world(), object(), false, damage, cause);
     HealthChanged.raise(_health / _maxHealth);
     if (_health > 0.f)
         if (MaterialColorSwitcher* blinker = _damageBlinkEffect.get()) blinker->Blink();
     return true;
 }
 
-void Enemy::Die() {
-    // Died's listeners run while the enemy is still shown; the die effect hides it afterwards.
+void Enemy::Die(DamageCause cause) {
+    // The fact comes before the listeners, so what they publish in turn (a wave destroyed) follows
+    // the death in the record. Died's listeners run while the enemy is still shown; the die effect
+    // hides it afterwards.
     _isDied = true;
+    PublishDied(world(), object(), false, cause);
     Died.raise();
 }
 
-void Enemy::TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed) {
+void Enemy::TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed, DamageCause cause) {
     isDie = false;
-    if (!TryApplyDamage(damage)) return;
+    if (!TryApplyDamage(damage, cause)) return;
     if (!(_health > 0.f)) {
         isDie = true;
-        Die();
+        Die(cause);
         if (IEffect* effect = _dieEffect.get()) effect->Activate(attackPosition);
         return;
     }
     if (isPushed) Pushed.raise(attackPosition);
 }
 
-void Enemy::TryTakeExplodeDamage(float damage, glm::vec3 position, float force, float radius) {
-    if (!TryApplyDamage(damage)) return;
+void Enemy::TryTakeExplodeDamage(float damage, glm::vec3 position, float force, float radius, DamageCause cause) {
+    if (!TryApplyDamage(damage, cause)) return;
     if (!(_health > 0.f)) {
-        Die();
+        Die(cause);
         if (IEffect* effect = _dieEffect.get()) effect->Activate(position, force, radius);
         return;
     }
@@ -138,7 +159,7 @@ void Enemy::TryTakeExplodeDamage(float damage, glm::vec3 position, float force, 
 
 void Enemy::Kill() {
     bool isDie = false;
-    TryTakeDamage(_health + 1.f, transform().position(), isDie, false);
+    TryTakeDamage(_health + 1.f, transform().position(), isDie, false, DamageCause::Unknown);
 }
 
 void Enemy::Capture() { Captured.raise(); }

@@ -2,6 +2,7 @@
 // The root component of every enemy: its health and damage, the floating damage numbers, death,
 // and the events through which its states, transitions, spawners and health bar follow it.
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -21,6 +22,7 @@ class Transform;
 
 namespace bw {
 
+class Enemy;
 class EnemyStateMachine;
 class IEffect;
 class MaterialColorSwitcher;
@@ -35,6 +37,10 @@ std::string DamageNumberText(float damage);
 // object, or, for a solid collider, on the object of the body it belongs to. The hero's own
 // trigger volumes (blade, pick-up sensors) do not count as the hero.
 Player* HeroOfCollider(const eng::Collider& collider);
+
+// Adds the enemy to the list unless it is there already (or null), and says whether it did: one
+// blow strikes an enemy once, however many of its colliders (one on every limb) the blow reaches.
+bool ListOnce(std::vector<eng::Ref<Enemy>>& enemies, Enemy* enemy);
 
 class Enemy : public eng::Component, public IDamageable, public IHealthable {
 public:
@@ -59,17 +65,24 @@ public:
     // maximum. A template without a die effect, a blinker or a number template is reported here,
     // once; the missing part is then skipped wherever it is used.
     void onCreate() override;
+    // The first enable in a scene brings the enemy into play: the Spawned fact.
     void onEnable() override;
     void onDisable() override;
+    // An enemy destroyed or unloaded while alive publishes Removed. A dead one does not: its Died
+    // already took it out of play, so the body going later is no new fact.
+    void onDestroy() override;
 
-    // Shows the number (also on a dead enemy), then, if alive: health, HealthChanged, a blink
-    // when it survives. The hit that leaves health at or below 0 sets isDie, raises Died once and
+    // Shows the number (also on a dead enemy), then, if alive: health, the Damaged fact (the whole
+    // damage: an overkill counts whole), HealthChanged, a blink when it survives. The hit that
+    // leaves health at or below 0 sets isDie, publishes Died with the cause, raises Died once and
     // runs the die effect from attackPosition; a survivor raises Pushed only when isPushed.
-    void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed) override;
+    void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed,
+                       DamageCause cause = DamageCause::Unknown) override;
     // As TryTakeDamage, but every survivor is pushed and a death runs the explosion form of the
     // die effect with force and radius.
-    void TryTakeExplodeDamage(float damage, glm::vec3 position, float force, float radius);
-    // Deals the current health + 1 at the enemy's own position, without a push.
+    void TryTakeExplodeDamage(float damage, glm::vec3 position, float force, float radius,
+                              DamageCause cause = DamageCause::Unknown);
+    // Deals the current health + 1 at the enemy's own position, without a push, by no named cause.
     void Kill();
     void Capture();
     // Releasing from a capture changes nothing and raises nothing (Freed stays silent).
@@ -95,8 +108,8 @@ public:
     eng::Event<glm::vec3> Pushed;  // the attack position
 
 private:
-    bool TryApplyDamage(float damage);
-    void Die();
+    bool TryApplyDamage(float damage, DamageCause cause);
+    void Die(DamageCause cause);
     void ShowUpText(glm::vec4 colour, const std::string& text);
     void OnDieEffectActivated(eng::Transform* effect);
     void ReportTemplateErrors();
@@ -116,6 +129,7 @@ private:
     eng::Ref<Player> _target;
     eng::Ref<PopUpText> _textObject;
     bool _isDied = false;
+    bool _spawned = false;  // its Spawned fact is published
 };
 
 }  // namespace bw

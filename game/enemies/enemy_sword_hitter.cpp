@@ -30,7 +30,7 @@ void EnemySwordHitter::HitTarget() {
         if (!hero) continue;
         // One blow hits once, however many of the hero's colliders the sphere holds.
         bool isDie = false;
-        hero->TryTakeDamage(_damage, centre, isDie, false);
+        hero->TryTakeDamage(_damage, centre, isDie, false, DamageCause::EnemySword);
         TargetHited.raise();
         return;
     }

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/event/event.h"
+#include "game/core/damage_cause.h"
 
 namespace bw {
 
@@ -21,7 +22,9 @@ public:
     // damage is the raw damage before the target's own reduction; attackPosition (world space)
     // is where the hit came from. isDie is set to true exactly when this call left the target
     // dead. isPushed asks the target to be pushed back; each target decides what it does with it.
-    virtual void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed) = 0;
+    // cause is what dealt the blow; the target publishes it with the health lost and its death.
+    virtual void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed,
+                               DamageCause cause = DamageCause::Unknown) = 0;
 };
 
 class IHealthable {

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/reflect/fields.h"
+#include "game/core/game_facts.h"
 #include "game/player/player_attacker.h"
 #include "game/player/player_lookups.h"
 
@@ -62,12 +63,22 @@ void Player::onEnable() {
     MaxHealthChanged.add(this, &Player::OnMaxHealthChanged);
     ResistChanged.add(this, &Player::OnResistChanged);
     for (auto& stat : _stats) stat->StatIncreased.add(this, &Player::OnStatIncreased);
+    if (!_spawned) {
+        _spawned = true;
+        PublishSpawned(world(), object(), true);
+    }
 }
 
 void Player::onDisable() {
     MaxHealthChanged.remove(this, &Player::OnMaxHealthChanged);
     ResistChanged.remove(this, &Player::OnResistChanged);
     for (auto& stat : _stats) stat->StatIncreased.remove(this, &Player::OnStatIncreased);
+}
+
+void Player::onDestroy() {
+    // Before his start-up he has no health yet, and is still alive.
+    const bool alive = _currentHealth > 0.f || _health == 0.f;
+    if (_spawned && alive) PublishRemoved(world(), object(), true);
 }
 
 void Player::onStart() {
@@ -80,10 +91,15 @@ void Player::onStart() {
     ResistChanged.raise(RequireStat(Stats::Resist).Value());
 }
 
-void Player::TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool /*isPushed*/) {
-    _currentHealth -= (100.f - _resist) / 100.f * damage;
+void Player::TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool /*isPushed*/, DamageCause cause) {
+    const bool wasAlive = _currentHealth > 0.f;
+    const float lost = (100.f - _resist) / 100.f * damage;
+    _currentHealth -= lost;
+    PublishDamaged(world(), object(), true, lost, cause);
     HealthChanged.raise(_currentHealth / _health);
     if (_currentHealth <= 0.f) {
+        // The fact first, so what the game flow publishes on his fall follows it in the record.
+        if (wasAlive) PublishDied(world(), object(), true, cause);
         Died.raise(attackPosition);
         isDie = true;
     } else {

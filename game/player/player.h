@@ -31,16 +31,22 @@ public:
     // per label in Stats order.
     // A missing bundle or a bundle without a record for a label is an error here.
     void onCreate() override;
-    // Subscribes the hero's own reactions first, then the stat relay of every stat.
+    // Subscribes the hero's own reactions first, then the stat relay of every stat. The first
+    // enable in a scene brings the hero into play: the Spawned fact.
     void onEnable() override;
     void onDisable() override;
+    // A hero destroyed or unloaded while alive publishes Removed; a fallen one does not.
+    void onDestroy() override;
     // Sets resist and health from the stats and announces every stat once. HealthChanged(1)
     // comes twice: once here, once from the reaction to MaxHealthChanged.
     void onStart() override;
 
     // Resist reduces the hit; at or below 0 health Died is raised, again for every such hit
-    // (there is no dead flag). isPushed is ignored: the hero is never pushed.
-    void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed) override;
+    // (there is no dead flag). isPushed is ignored: the hero is never pushed. Every blow publishes
+    // Damaged with the health it took (0 under full resist); the blow that takes him from above 0
+    // to 0 or below publishes Died, once per fall: the blows on his body that follow are no deaths.
+    void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed,
+                       DamageCause cause = DamageCause::Unknown) override;
     // Heals up to the maximum (a negative amount wounds) and logs the requested amount.
     void RestoreHealth(float amount);
     void RestoreFullHealth();
@@ -75,6 +81,7 @@ private:
     float _resist = 0.f;         // percent
     float _currentHealth = 0.f;  // health points
     float _health = 0.f;         // maximum health points
+    bool _spawned = false;       // his Spawned fact is published
 };
 
 }  // namespace bw

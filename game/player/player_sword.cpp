@@ -6,7 +6,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/class_wide_events.h"
-#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
@@ -28,12 +27,14 @@ Enemy* EnemyOf(eng::Collider& collider) {
 void PlayerSword::StartAttack(float damage) {
     _damage = damage;
     _isActive = true;
+    _struck.clear();
 }
 
 void PlayerSword::StopAttack() {
     if (_isAreaAttack) AttackArea();
     _isActive = false;
     _hittingEnemyCount = 0;
+    _struck.clear();
 }
 
 void PlayerSword::CriticalDamageIsActive(bool isCriticalDamage) { _isCriticalDamage = isCriticalDamage; }
@@ -44,11 +45,11 @@ void PlayerSword::ActivateSplachAttack() { _maxHittingEnemyCount = kSplashHittin
 
 void PlayerSword::onTriggerEnter(eng::Collider& other) {
     if (!_isActive || _isAreaAttack) return;
-    Enemy* enemy = EnemyOf(other);
-    if (!enemy) return;
+    // Another limb of an enemy this blow has struck already.
+    if (!ListOnce(_struck, EnemyOf(other))) return;
+    Enemy* enemy = _struck.back().get();
     bool isDie = false;
-    const DamageCauseScope cause(world(), DamageCause::Sword);
-    static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, transform().position(), isDie, true);
+    static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, transform().position(), isDie, true, DamageCause::Sword);
     EnemyHited.raise();
     if (++_hittingEnemyCount < _maxHittingEnemyCount) return;
     (_isCriticalDamage ? _criticalDamageEffect : _hitEffect)->play();
@@ -60,16 +61,15 @@ void PlayerSword::AttackArea() {
     std::vector<eng::Collider*> found;
     if (auto* physics = world().module<eng::PhysicsWorld>())
         found = physics->overlapSphere(centre, _areaAttackRadius, eng::kAllLayers);
-    // A hit can destroy colliders of the list (a die effect), so each is re-checked by reference.
-    std::vector<eng::Ref<eng::Collider>> colliders(found.begin(), found.end());
-    for (auto& ref : colliders) {
-        eng::Collider* collider = ref.get();
-        if (!collider) continue;
-        Enemy* enemy = EnemyOf(*collider);
+    // Enemies, not colliders: every limb carries one. The list is made before the first blow, as
+    // a hit can destroy colliders (a die effect); each enemy is re-checked by reference.
+    std::vector<eng::Ref<Enemy>> enemies;
+    for (eng::Collider* collider : found) ListOnce(enemies, EnemyOf(*collider));
+    for (const eng::Ref<Enemy>& target : enemies) {
+        Enemy* enemy = target.get();
         if (!enemy) continue;
         bool isDie = false;
-        const DamageCauseScope cause(world(), DamageCause::Area);
-        static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, centre, isDie, false);
+        static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, centre, isDie, false, DamageCause::Area);
         if (isDie) EnemyKilled(world()).raise();
     }
     _isAreaAttack = false;

@@ -2,6 +2,7 @@
 // The hero's sword: a trigger volume that, while armed, damages the enemies it touches, and at
 // the end of an area strike damages every enemy around it.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -10,6 +11,8 @@
 #include "engine/render/particle_system.h"
 
 namespace bw {
+
+class Enemy;
 
 class PlayerSword : public eng::Component {
 public:
@@ -28,7 +31,8 @@ public:
         f.operation("AttackArea", &PlayerSword::AttackArea);
     }
 
-    // Arms the sword with the damage per enemy.
+    // Arms the sword with the damage per enemy. Each arming is one blow: it strikes an enemy once,
+    // whichever of its limbs the blade meets.
     void StartAttack(float damage);
     // Runs the area strike first when one is armed; then disarms and resets the hit count.
     void StopAttack();
@@ -36,10 +40,9 @@ public:
     void CriticalDamageIsActive(bool isCriticalDamage);
     // The running strike ends with an area strike; until then touching deals nothing.
     void ActivateAreaAttack();
-    // One strike may hit up to three enemies by touch.
+    // One strike may hit up to three enemies by touch (enemies, not their colliders).
     void ActivateSplachAttack();
-    // Damages, without a push, every enemy with a solid collider within the radius, once per
-    // such collider.
+    // Damages once, without a push, every enemy with a solid collider within the radius.
     void AttackArea();
 
     // A blade hit: the touched solid collider belongs to an enemy (on its object or a parent).
@@ -63,6 +66,7 @@ private:
     float _areaAttackRadius = 2.5f;  // units
     std::int32_t _maxHittingEnemyCount = 1;
     std::int32_t _hittingEnemyCount = 0;
+    std::vector<eng::Ref<Enemy>> _struck;  // by touch in the blow in progress
 };
 
 }  // namespace bw

@@ -8,7 +8,6 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_kinds.h"
-#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/black_hole_caughter.h"
 
@@ -60,9 +59,8 @@ void BlackHole::onDisable() {
         if (!c) continue;  // its enemy is gone
         world().log().write("Release");
         c->Release();
-        const DamageCauseScope cause(world(), DamageCause::Spell);
         if (Enemy* enemy = c->getComponent<Enemy>())
-            enemy->TryTakeExplodeDamage(static_cast<float>(Damage), centre, kReleaseForce, _radius);
+            enemy->TryTakeExplodeDamage(static_cast<float>(Damage), centre, kReleaseForce, _radius, Cause());
     }
     if (eng::Object* fx = _blackHoleFX.get()) {
         fx->setParent(nullptr, true);

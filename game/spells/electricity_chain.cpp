@@ -15,7 +15,6 @@
 #include "engine/physics/collider.h"
 #include "engine/random/random.h"
 #include "engine/render/line_renderer.h"
-#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/enemy_searcher.h"
 
@@ -88,8 +87,7 @@ void ElectricityChain::onTriggerEnter(eng::Collider& other) {
     if (!enemy || _chargeCount <= 0) return;
     Target = enemy;
     bool isDie = false;
-    const DamageCauseScope cause(world(), DamageCause::Spell);
-    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false);
+    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false, Cause());
     _chargeCount -= 1;
     _boltStart = transform().position();
     _lastHitTime = world().time().time();

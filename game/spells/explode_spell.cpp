@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
@@ -18,8 +17,7 @@ void ExplodeSpell::Explode(eng::Transform*) {
         Enemy* e = enemy.get();
         if (!e || std::find(hit.begin(), hit.end(), e) != hit.end()) continue;
         hit.push_back(e);
-        const DamageCauseScope cause(world(), DamageCause::Spell);
-        e->TryTakeExplodeDamage(ExplodeDamage, centre, ExplodeForce, ExplodeRadius);
+        e->TryTakeExplodeDamage(ExplodeDamage, centre, ExplodeForce, ExplodeRadius, DamageCause::Spell);
     }
     DestroyOrb();
 }

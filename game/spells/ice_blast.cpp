@@ -14,7 +14,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
-#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 
 namespace bw {
@@ -131,13 +130,12 @@ void IceBlast::Impact() {
     }
     eng::PhysicsWorld* physics = world().module<eng::PhysicsWorld>();
     if (!physics) throw eng::NullReferenceError("null reference: IceBlast needs the physics module");
-    std::vector<eng::Ref<Enemy>> hit;
+    std::vector<eng::Ref<Enemy>> hit;  // each enemy once, however many colliders it has in reach
     for (eng::Collider* collider : physics->overlapSphere(centre, _endScale.x))
-        if (Enemy* enemy = collider->object().getComponent<Enemy>()) hit.emplace_back(enemy);
+        ListOnce(hit, collider->object().getComponent<Enemy>());
     for (const auto& target : hit) {
         bool isDie = false;
-        const DamageCauseScope cause(world(), DamageCause::Spell);
-        if (Enemy* enemy = target.get()) enemy->TryTakeDamage(static_cast<float>(Damage), centre, isDie, false);
+        if (Enemy* enemy = target.get()) enemy->TryTakeDamage(static_cast<float>(Damage), centre, isDie, false, Cause());
     }
     object().destroy();
 }

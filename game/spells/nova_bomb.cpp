@@ -16,7 +16,6 @@
 #include "engine/random/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_kinds.h"
-#include "game/core/damage_cause.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/nova_target_acquisition.h"
 
@@ -85,7 +84,10 @@ void NovaBomb::Impact() {
             eng::Object* copy = scene().instantiate(
                 *shard, at, eng::fromEuler(glm::vec3(static_cast<float>(pitch), static_cast<float>(yaw), 0.f)));
             copy->setLayer(kShardLayer);
-            if (auto* nova = copy->getComponent<NovaBomb>()) nova->Init(nullptr, Speed, Damage);
+            if (auto* nova = copy->getComponent<NovaBomb>()) {
+                nova->Init(nullptr, Speed, Damage);
+                nova->SetCause(Cause());  // a shard hurts as the bomb it came from
+            }
         }
     }
     if (eng::ParticleSystem* fx = _impactFX.get()) fx->play();
@@ -109,13 +111,12 @@ void NovaBomb::BurstDamage() {
     eng::PhysicsWorld* physics = world().module<eng::PhysicsWorld>();
     if (!physics) throw eng::NullReferenceError("null reference: NovaBomb needs the physics module");
     const glm::vec3 centre = transform().position();
-    std::vector<eng::Ref<Enemy>> hit;  // one entry per collider, as the query lists them
+    std::vector<eng::Ref<Enemy>> hit;  // each enemy once, however many colliders it has in reach
     for (eng::Collider* collider : physics->overlapSphere(centre, _damageRadius))
-        if (Enemy* enemy = collider->object().getComponent<Enemy>()) hit.emplace_back(enemy);
+        ListOnce(hit, collider->object().getComponent<Enemy>());
     for (const auto& target : hit) {
         bool isDie = false;
-        const DamageCauseScope cause(world(), DamageCause::Spell);
-        if (Enemy* enemy = target.get()) enemy->TryTakeDamage(static_cast<float>(Damage), centre, isDie, false);
+        if (Enemy* enemy = target.get()) enemy->TryTakeDamage(static_cast<float>(Damage), centre, isDie, false, Cause());
     }
 }
 

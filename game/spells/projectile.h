@@ -6,11 +6,15 @@
 // Kinds that follow their target subscribe OnTargetDied to the target's Died through
 // SubscribeOnTargetDied; disabling the projectile removes that subscription again (a kind with a
 // disable step of its own does this itself, or calls Projectile::onDisable).
+//
+// Its blows carry the cause of the one who fired it: Spell unless the launcher says otherwise
+// (an ability's launcher fires as Ability).
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/reflect/fields.h"
+#include "game/core/damage_cause.h"
 
 namespace eng {
 class Collider;
@@ -37,6 +41,9 @@ public:
 
     // The firing object (an orb, the hero, or none), the speed and the damage, all at once.
     void Init(eng::Transform* parentTransform, float speed, int damage);
+    // What its blows are dealt as; set by the launcher before the first frame.
+    void SetCause(DamageCause cause) { _cause = cause; }
+    DamageCause Cause() const { return _cause; }
 
     eng::Ref<Enemy> Target;
     eng::Ref<eng::Collider> Collider;
@@ -51,6 +58,9 @@ protected:
     float Speed = 0.f;  // units per second
     int Damage = 0;
     eng::Ref<eng::Object> ParentTransform;
+
+private:
+    DamageCause _cause = DamageCause::Spell;
 };
 
 }  // namespace bw

@@ -20,7 +20,7 @@ const SpellProjectileData& RequireData(const eng::AssetRef<SpellProjectileData>&
 
 }  // namespace
 
-Spell::Spell(eng::World& world, eng::AssetRef<SpellProjectileData> data)
+Spell::Spell(eng::World& world, eng::AssetRef<SpellProjectileData> data, DamageCause cause)
     : _world(world),
       _data(std::move(data)),
       _cooldown(RequireData(_data).Cooldown()),
@@ -28,7 +28,8 @@ Spell::Spell(eng::World& world, eng::AssetRef<SpellProjectileData> data)
       _isNonTarget(_data->IsNonTarget()),
       _projectileDamage(_data->ProjectileDamage()),
       _projectileSpeed(_data->ProjectileSpeed()),
-      _countProjectilies(_data->CountProjectilies()) {}
+      _countProjectilies(_data->CountProjectilies()),
+      _cause(cause) {}
 
 bool Spell::CanUse() const {
     return static_cast<double>(_cooldown) <= _world.time().time() - static_cast<double>(_lastFireTime);
@@ -51,6 +52,7 @@ void Spell::Use(eng::Transform* parent, glm::vec3 position, Enemy* target, bool 
         eng::Object* copy = scene->instantiate(*source, position, glm::quat(1.f, 0.f, 0.f, 0.f));
         Projectile* projectile = copy->getComponent<Projectile>();
         projectile->Init(parent, _projectileSpeed, _projectileDamage);
+        projectile->SetCause(_cause);
         if (!isNonTarget) {
             projectile->SetTarget(target);
             projectile->SetTargetPosition(targetPosition);

@@ -12,7 +12,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_leave_guard.h"
 #include "engine/random/random.h"
-#include "game/core/damage_cause.h"
 #include "game/core/required.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/tornado_caughter.h"
@@ -62,8 +61,7 @@ void Tornado::OnLeft(eng::Collider* other) {
     if (auto* caughter = other->object().getComponent<TornadoCaughter>()) caughter->Release();
     if (Enemy* enemy = other->object().getComponent<Enemy>()) {
         bool isDie = false;
-        const DamageCauseScope cause(world(), DamageCause::Spell);
-        enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false);
+        enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false, Cause());
         enemy->ToFree();
     }
 }
@@ -87,8 +85,7 @@ void Tornado::HurtAndFree(TornadoCaughter& caughter) const {
     Enemy* enemy = caughter.getComponent<Enemy>();
     if (!enemy) return;
     bool isDie = false;
-    const DamageCauseScope cause(world(), DamageCause::Spell);
-    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false);
+    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false, Cause());
     enemy->ToFree();
 }
 
