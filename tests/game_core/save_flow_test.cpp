@@ -9,6 +9,7 @@
 #include "engine/settings/settings_store.h"
 #include "game/core/arena_loader1.h"
 #include "game/core/data.h"
+#include "game/core/game_facts.h"
 #include "game/core/game_scene_manager.h"
 #include "game/core/reload_button.h"
 #include "tests/game_core/game_harness.h"
@@ -218,6 +219,22 @@ TEST(Level, RestartReportsAndReloadsWithoutTouchingTheRecord) {
     EXPECT_EQ(h.world().activeSceneIndex(), 2);
     EXPECT_EQ(h.namedEvents().size(), eventsBefore + 1);
     EXPECT_EQ(h.recordText(), before);
+}
+
+// Each level start is a fact of the record too: the scene and the number the player sees, which
+// a completion raises and a restart keeps.
+TEST(Level, EveryLevelStartIsPublishedWithItsSceneAndDisplayedNumber) {
+    GameHarness h;
+    h.boot(kRegistration);
+    h.frames(2);
+    h.level<bw::GameSceneManager>().LoadNextScene();
+    h.frames(2);
+    h.level<bw::GameSceneManager>().ReloadScene();
+    h.frames(2);
+    std::vector<std::string> started;
+    for (const bw::GameFact& fact : bw::FactsOf(h.world()).Facts())
+        if (fact.kind == bw::FactKind::LevelStarted) started.push_back(fact.name + " " + std::to_string(fact.index));
+    EXPECT_EQ(started, (std::vector<std::string>{"level1 1", "level2 2", "level2 2"}));
 }
 
 TEST(Level, ButtonsLoadScenesWithoutReportsAndTheLevelRecordsItselfAtCreation) {

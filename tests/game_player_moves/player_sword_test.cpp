@@ -1,6 +1,7 @@
 // Strike choice, the sword armed by the strike animation, blade hits (count, push, effects) and
 // area strikes.
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,16 @@ using namespace moves_test;
 namespace {
 
 constexpr glm::vec3 kInTheBlade{0.f, 0.f, 1.2f};  // an enemy here overlaps the blade, not the hero
+
+// Solid limbs on children of the enemy, as the shipped enemies carry one on every limb; each
+// overlaps the blade whenever the body does.
+void addLimbs(bw::Enemy& enemy, int count) {
+    for (int i = 0; i < count; ++i) {
+        eng::Object* limb = enemy.object().scene()->createObject("Limb" + std::to_string(i), &enemy.object());
+        limb->transform().setLocalPosition({0.1f * static_cast<float>(i), 1.f, 0.f});
+        limb->addComponent<eng::SphereCollider>()->radius = 0.3f;
+    }
+}
 
 class SwordTest : public MovesTest {
 protected:
@@ -162,6 +173,40 @@ TEST_P(BladeTouches, HitsUpToTheStrikeLimitAndPlaysTheEffectAtTheLast) {
     }
 }
 
+// The splash limit counts enemies: the limbs of one enemy meeting the blade are one hit, and two
+// more enemies may still be struck.
+TEST_F(SwordTest, ABladeStrikesAnEnemyOnceWhicheverOfItsLimbsItMeets) {
+    spawnHero();
+    bw::Enemy& limbed = spawnEnemy({10, 0, 0}, 100, "Limbed");
+    addLimbs(limbed, 3);
+    bw::Enemy& second = spawnEnemy({13, 0, 0}, 100, "Second");
+    bw::Enemy& third = spawnEnemy({16, 0, 0}, 100, "Third");
+    steps(1);
+    listen();
+    sword().ActivateSplachAttack();
+    sword().StartAttack(15.f);
+    place(limbed, kInTheBlade);
+    place(limbed, {10, 0, 0});
+    place(limbed, kInTheBlade);  // the same blow meets it again
+    place(limbed, {10, 0, 0});
+    EXPECT_EQ(logOf(limbed).health, std::vector<float>{0.85f});
+    EXPECT_EQ(targetHited, 1);
+    EXPECT_FALSE(effect("Sword/Hit").isPlaying()) << "one enemy of three";
+    for (bw::Enemy* e : {&second, &third}) {
+        place(*e, kInTheBlade);
+        place(*e, {13, 0, 0});
+        EXPECT_EQ(logOf(*e).health, std::vector<float>{0.85f}) << e->object().name();
+    }
+    EXPECT_TRUE(effect("Sword/Hit").isPlaying());
+
+    // The next blow strikes it again, once.
+    sword().StopAttack();
+    sword().StartAttack(15.f);
+    place(limbed, kInTheBlade);
+    EXPECT_EQ(logOf(limbed).health, (std::vector<float>{0.85f, 0.7f}));
+    EXPECT_EQ(targetHited, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sword, BladeTouches,
                          ::testing::Values(TouchCase{"OneEnemyPerStrike", false, false, 1, "Sword/Hit", "Sword/Critical"},
                                            TouchCase{"SplashHitsThree", true, false, 3, "Sword/Hit", "Sword/Critical"},
@@ -242,9 +287,10 @@ TEST_F(SwordTest, AreaStrikeHitsEveryEnemyBodyInRadiusWithoutPushAtEndHit) {
     bw::Enemy& doomedA = spawnEnemy({1.5f, 0, 1}, 30, "DoomedA");
     bw::Enemy& doomedB = spawnEnemy({-1.5f, 0, 1}, 30, "DoomedB");
     bw::Enemy& survivor = spawnEnemy({0, 0, -1}, 100, "Survivor");
+    addLimbs(survivor, 3);
     bw::Enemy& far = spawnEnemy({0, 0, 4}, 100, "Far");
     bw::Enemy& watcher = spawnEnemy({0, 0, 8}, 100, "Watcher");
-    // Two solid colliders in range: struck once per collider, killed once.
+    // Two solid colliders in range: struck once, killed once.
     eng::Object* shield = (*tw)->activeScene()->createObject("Shield", &doomedA.object());
     shield->transform().setLocalPosition({0, 1, 0.5f});
     shield->addComponent<eng::BoxCollider>()->size = {0.5f, 0.5f, 0.2f};
@@ -272,9 +318,9 @@ TEST_F(SwordTest, AreaStrikeHitsEveryEnemyBodyInRadiusWithoutPushAtEndHit) {
 
     hitter().EndHit();
     EXPECT_EQ(logOf(touched).health, std::vector<float>{0.6f});
-    EXPECT_EQ(logOf(survivor).health, std::vector<float>{0.6f});
+    EXPECT_EQ(logOf(survivor).health, std::vector<float>{0.6f}) << "one blow, whatever the number of its limbs";
     EXPECT_EQ(logOf(doomedA).deaths, 1);
-    EXPECT_EQ(logOf(doomedA).health.size(), 1u) << "its second collider struck a dead enemy";
+    EXPECT_EQ(logOf(doomedA).health.size(), 1u);
     EXPECT_EQ(logOf(doomedB).deaths, 1);
     EXPECT_EQ(kills, 2);
     EXPECT_TRUE(logOf(far).health.empty());

@@ -1,6 +1,6 @@
-// The run's counts behind --report: the hero's deaths and damage, hits told apart by weapon,
-// enemies of the scene and of later clones, kills by the blow that dealt them, the hero's attacks
-// and spells by kind, and a fresh start with every scene.
+// The run's counts behind --report, read from the world's facts: the hero's deaths and damage,
+// hits told apart by weapon, enemies of the scene and of later clones, kills by the blow that
+// dealt them, the hero's attacks and spells by kind, and a fresh start with every scene.
 #include <fstream>
 #include <map>
 #include <string>
@@ -11,7 +11,6 @@
 #include "engine/content/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/core/damage_cause.h"
 #include "game/core/run_stats.h"
 #include "game/enemies/bow_shooter.h"
 #include "game/enemies/enemy.h"
@@ -58,10 +57,11 @@ TEST_F(RunStatsTest, AHeroDiesOncePerFallNotOncePerBlowOnTheBody) {
     EXPECT_EQ(stats().HeroDeaths(), 2);
     EXPECT_FLOAT_EQ(stats().DamageToHero(), 60.f + 50.f + 10.f + 150.f);
     EXPECT_FLOAT_EQ(stats().HeroHealth(), 80.f - 150.f);
+    EXPECT_EQ(stats().SwordHitsOnHero() + stats().ArrowHitsOnHero(), 0) << "blows of no weapon are no weapon's hits";
 }
 
-// A sword's blow is claimed by its TargetHited; an arrow's is not; a blow that finds nobody is
-// no hit. Damage adds up whatever the weapon.
+// Each weapon's blow names its weapon; a blow that finds nobody is no hit. Damage adds up
+// whatever the weapon.
 TEST_F(RunStatsTest, HitsOnTheHeroAreToldApartByWeapon) {
     bw::Player& player = spawnHero();
     bw::Enemy& swordsman = spawnEnemy(kSwordEnemy, {0.f, 0.f, 1.4f}, 180.f, nullptr);
@@ -97,11 +97,10 @@ TEST_F(RunStatsTest, EnemiesOfTheSceneAndLaterClonesAreCounted) {
     tw->frames(1);
     EXPECT_EQ(stats().EnemiesSpawned(), 2);
 
-    // A clone killed before the next frame still counts: spawned and killed.
+    // A clone killed before the next frame still counts: spawned, killed, and the 40 + 1 of Kill.
     spawnEnemy(kSwordEnemy, {0.f, 0.f, 3.f}, 0.f, nullptr).Kill();
-    // A clone counted at once, then wounded and killed.
+    // A clone wounded and killed within the step it was made in.
     bw::Enemy& third = spawnEnemy(kSwordEnemy, {0.f, 0.f, -3.f}, 0.f, nullptr);
-    stats().Refresh();
     bool isDie = false;
     third.TryTakeDamage(15.f, {0.f, 0.f, 0.f}, isDie, false);
     third.TryTakeDamage(30.f, {0.f, 0.f, 0.f}, isDie, false);  // overkill counts whole
@@ -111,7 +110,7 @@ TEST_F(RunStatsTest, EnemiesOfTheSceneAndLaterClonesAreCounted) {
     EXPECT_EQ(stats().EnemiesSpawned(), 4);
     EXPECT_EQ(stats().EnemiesKilled(), 2);
     EXPECT_EQ(stats().EnemiesAlive(), 2);
-    EXPECT_FLOAT_EQ(stats().DamageToEnemies(), 15.f + 30.f + 5.f);
+    EXPECT_FLOAT_EQ(stats().DamageToEnemies(), 41.f + 15.f + 30.f + 5.f);
 
     first.object().destroy();
     tw->frames(1);
@@ -123,10 +122,8 @@ TEST_F(RunStatsTest, EveryNewSceneStartsFromNothing) {
     bw::Player& player = spawnHero();
     bw::Enemy& enemy = spawnEnemy(kSwordEnemy, {0.f, 0.f, 3.f}, 0.f, nullptr);
     tw->frames(1);
-    {
-        const bw::DamageCauseScope blade(**tw, DamageCause::Sword);
-        enemy.Kill();
-    }
+    bool isDie = false;
+    enemy.TryTakeDamage(1000.f, enemy.transform().position(), isDie, false, DamageCause::Sword);
     Hit(player, 30.f);
     ASSERT_EQ(stats().EnemiesKilled(), 1);
     ASSERT_EQ(stats().KillsBy(DamageCause::Sword), 1);
@@ -141,25 +138,8 @@ TEST_F(RunStatsTest, EveryNewSceneStartsFromNothing) {
     EXPECT_EQ(stats().KillsBy(DamageCause::Sword), 0);
 }
 
-// Each blow names its cause to the world it is dealt in, for as long as it lasts.
-TEST(DamageCauseScope, NestsRestoresAndIsKeptPerWorld) {
-    testing_support::TestWorld a, b;
-    EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Unknown);
-    {
-        const bw::DamageCauseScope spell(*a, DamageCause::Spell);
-        {
-            const bw::DamageCauseScope sword(*a, DamageCause::Sword);
-            EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Sword);
-            EXPECT_EQ(bw::CurrentDamageCause(*b), DamageCause::Unknown);
-        }
-        EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Spell);
-    }
-    EXPECT_EQ(bw::CurrentDamageCause(*a), DamageCause::Unknown);
-}
-
 // The blade's blow, the area strike at the end of a strike and a spell each count a kill of their
-// own; a kill by anything else (Kill, here) is counted as killed and by no cause, so no cause
-// outlives its blow.
+// own; a kill by anything else (Kill, here) is counted as killed and by no cause.
 TEST_F(RunStatsTest, KillsAreCountedByTheBlowThatKilled) {
     spawnHero();
     bw::Enemy& bladed = spawnEnemy(kSwordEnemy, {0.f, 0.f, 3.f}, 180.f, nullptr);

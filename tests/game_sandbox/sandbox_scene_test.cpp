@@ -109,7 +109,7 @@ TEST(SandboxReport, ThirtySecondsOfAStandingHeroInTheReport) {
     std::vector<std::string> keys;
     for (auto it = r.begin(); it != r.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frames", "game_time", "hero", "enemies", "damage", "hits_on_hero",
-                                              "attacks", "spells", "kills"}));
+                                              "attacks", "spells", "kills", "levels"}));
     EXPECT_EQ(r["scene"], "sandbox");
     EXPECT_EQ(r["frames"], 1800);
     EXPECT_NEAR(r["game_time"].get<double>(), 30.0, 1e-3);
@@ -124,6 +124,7 @@ TEST(SandboxReport, ThirtySecondsOfAStandingHeroInTheReport) {
     // Nobody touches the joystick or taps: the hero never attacks and never walks onto a pick-up.
     EXPECT_EQ(r["attacks"], (nlohmann::ordered_json{{"base", 0}, {"rage", 0}, {"auto", 0}, {"throw", 0}}));
     EXPECT_TRUE(r["spells"]["picked"].empty()) << r["spells"];
+    EXPECT_EQ(r["levels"], nlohmann::ordered_json::array()) << "the sandbox is no level";
 }
 
 }  // namespace

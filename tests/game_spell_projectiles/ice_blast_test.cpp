@@ -117,6 +117,19 @@ TEST_F(IceBlastTest, ABallThatPassesItsAimInOneStepArrivesThere) {
     EXPECT_EQ(errors(), 0);
 }
 
+// The impact counts enemies, not colliders, and deals its blows as the launcher said.
+TEST_F(IceBlastTest, TheImpactStrikesEachEnemyOnceAsItsLauncherSaid) {
+    EnemyParts limbed = makeEnemy("Limbed", {.position = {4.55f, 0.f, 1.5f}});
+    addColliders(limbed, 3);
+    fire("ice", {0.f, 0.f, 0.f},
+         {.damage = 10, .speed = 60.f, .parent = &hero->transform(), .targetPosition = {4.55f, 0.f, 0.f}, .targeted = true,
+          .cause = bw::DamageCause::Ability});
+    runFor(1.f);
+    EXPECT_EQ(*limbed.hits, Journal({"90"})) << "four colliders in reach, one enemy";
+    EXPECT_EQ(causesOfHits(limbed), Journal({"ability"}));
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(IceBlastTest, AFlightOutOfRangeImpactsThereWithoutASecondBlast) {
     writeBall("short", true, 5.f);
     EnemyParts there = makeEnemy("There", {.position = {5.5f, 0.f, 1.f}});

@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(NovaBomb, NovaShatter,
                          ::testing::Values(std::pair{2.5f, 3}, std::pair{1.f, 1}, std::pair{0.f, 0}),
                          [](const auto& info) { return "Amount" + std::to_string(info.index); });
 
+// The burst counts enemies, not colliders; its blows, and its shards', are dealt as the launcher
+// that fired it said.
+TEST_F(NovaBombTest, ABurstStrikesEachEnemyOnceAsItsLauncherSaid) {
+    writeBomb("shattering", {{"_shatterAmount", 2}});
+    EnemyParts limbed = makeEnemy("Limbed", {.position = {1.5f, 1.f, 0.f}});
+    addColliders(limbed, 3);
+    EnemyParts plain = makeEnemy("Plain", {.position = {-1.5f, 1.f, 0.f}});
+    eng::ObjectRef bomb = fire("shattering", {0.f, 1.f, 0.f}, {.damage = 10, .cause = bw::DamageCause::Ability});
+    runFor(0.55f);
+    ASSERT_TRUE(bomb->getComponent<bw::NovaBomb>()->IsDead());
+    EXPECT_EQ(*limbed.hits, Journal({"90"})) << "four colliders in reach, one enemy";
+    EXPECT_EQ(*plain.hits, Journal({"90"}));
+    EXPECT_EQ(causesOfHits(limbed), Journal({"ability"}));
+    ASSERT_EQ(shards().size(), 2u);
+    for (eng::Object* shard : shards())
+        EXPECT_EQ(shard->getComponent<bw::NovaBomb>()->Cause(), bw::DamageCause::Ability) << "a shard hurts as its bomb";
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(NovaBombTest, PassesThroughItsMaskAndSensorVolumesAndBurstsOnceOnTheFirstOtherContact) {
     writeBomb("waiting", {{"_lifeTime", 100}});
     makeBox("Floor", {0.f, 0.f, 0.f}, {4.f, 1.f, 4.f}, 14);

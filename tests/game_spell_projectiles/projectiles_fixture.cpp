@@ -5,8 +5,11 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
+#include "game/core/game_facts.h"
 #include "game/enemies/enemy.h"
 #include "game/spells/projectile.h"
 #include "tests/game_support/death_journal.h"
@@ -72,11 +75,28 @@ eng::Object* ProjectilesTest::fire(const std::string& name, glm::vec3 position, 
     EXPECT_NE(projectile, nullptr) << name << " has no Projectile on its root";
     if (!projectile) return copy;
     projectile->Init(shot.parent, shot.speed, shot.damage);
+    projectile->SetCause(shot.cause);
     if (shot.targeted) {
         projectile->SetTarget(shot.target);
         projectile->SetTargetPosition(shot.targetPosition);
     }
     return copy;
+}
+
+Journal ProjectilesTest::causesOfHits(const EnemyParts& enemy) const {
+    Journal causes;
+    for (const bw::GameFact& fact : bw::FactsOf(**tw).Facts())
+        if (fact.kind == bw::FactKind::Damaged && fact.subject == enemy.object->handle())
+            causes.push_back(bw::DamageCauseName(fact.cause));
+    return causes;
+}
+
+void ProjectilesTest::addColliders(const EnemyParts& enemy, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto* extra = enemy.object->addComponent<eng::SphereCollider>();
+        extra->center = {0.f, 0.2f * static_cast<float>(i), 0.f};
+        extra->radius = 0.4f;
+    }
 }
 
 }  // namespace projectiles_test

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/core/damage_cause.h"
 #include "tests/game_support/enemy_builder.h"
 #include "tests/game_support/game_test.h"
 #include "tests/game_support/journal.h"
@@ -58,6 +59,7 @@ struct Shot {
     bw::Enemy* target = nullptr;
     glm::vec3 targetPosition{0.f};
     bool targeted = false;  // SetTarget / SetTargetPosition as a targeted launcher calls them
+    bw::DamageCause cause = bw::DamageCause::Spell;  // the launcher's
 };
 
 class ProjectilesTest : public game_testing::GameTest {
@@ -73,6 +75,10 @@ protected:
     void writeTemplate(const std::string& name, const nlohmann::json& root);
     // A copy of templates/<name>.json at position, unrotated, set up as a launcher sets it up.
     eng::Object* fire(const std::string& name, glm::vec3 position, const Shot& shot = {});
+    // The causes of the Damaged facts of that enemy so far, by name ("ability").
+    Journal causesOfHits(const EnemyParts& enemy) const;
+    // Adds `count` more solid colliders to the enemy's own object.
+    static void addColliders(const EnemyParts& enemy, int count);
 
     std::string numberTemplate = game_testing::kNumberTemplate;
     Journal deaths;

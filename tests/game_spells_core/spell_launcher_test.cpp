@@ -124,6 +124,21 @@ TEST_F(SpellsTest, TheLauncherCopiesItsValuesOnceAtConstruction) {
     EXPECT_EQ(later.CountProjectilies(), 1);
 }
 
+// The orbs' launchers fire as Spell; an ability's says Ability, and every projectile of a use
+// carries it.
+TEST_F(SpellsTest, EveryProjectileDealsItsBlowsAsItsLauncherSays) {
+    bw::Spell orbs(**tw, data("data/spells/shot.json"));
+    bw::Spell ability(**tw, data("data/spells/shot.json"), bw::DamageCause::Ability);
+    EXPECT_EQ(orbs.Cause(), bw::DamageCause::Spell);
+    orbs.Use(nullptr, {}, nullptr, true, false, {});
+    for (auto* shot : shots()) EXPECT_EQ(shot->Cause(), bw::DamageCause::Spell);
+    for (auto* shot : shots()) shot->object().destroy();
+    frames(1);
+    ability.Use(nullptr, {}, nullptr, true, false, {});
+    ASSERT_EQ(shots().size(), 3u);
+    for (auto* shot : shots()) EXPECT_EQ(shot->Cause(), bw::DamageCause::Ability);
+}
+
 TEST_F(SpellsTest, ABrokenProjectileTemplateIsANullReferenceErrorAndNothingIsFired) {
     frames(8, kQuarter);
     for (const char* path : {"data/spells/no_template.json", "data/spells/not_a_projectile.json"}) {

@@ -56,7 +56,7 @@ void RecordingProjectile::onTriggerEnter(eng::Collider& other) {
     bw::Enemy* enemy = other.object().getComponent<bw::Enemy>();
     if (!enemy) return;
     bool isDie = false;
-    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false);
+    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false, Cause());
     gShots->push_back("hit " + enemy->object().name());
     object().destroy();
 }
