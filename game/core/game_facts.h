@@ -21,10 +21,14 @@ class World;
 namespace bw {
 
 enum class FactKind {
-    Spawned,        // subject came into play (an enemy shown by its group or cloned; the hero)
-    Damaged,        // subject lost `amount` health to `cause`
-    Died,           // subject died (once per death)
-    Removed,        // subject left play without dying (destroyed, unloaded)
+    Spawned,        // subject came into play: its first enable in the scene (placed active, shown
+                    // by its group, cloned)
+    Damaged,        // a blow of `cause` landed on the living subject and took `amount` health
+                    // (the whole blow for an enemy, overkill included; what resist let through for
+                    // the hero, 0 under full resist)
+    Died,           // subject died, once per death, by the killing blow's `cause`; published
+                    // before the subject's own Died listeners run
+    Removed,        // subject left play alive (destroyed, unloaded); a dead body's going is no fact
     WaveStarted,    // wave `index` (from 0) was generated
     WaveDestroyed,  // wave `index` (from 0) was destroyed
     LevelStarted,   // the level scene `name` (displayed number `index`) began

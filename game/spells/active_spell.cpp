@@ -41,7 +41,10 @@ std::vector<eng::Ref<Enemy>> ActiveSpell::EnemyCollidersInRadius() const {
 
 void ActiveSpell::PushEnemies() {
     const glm::vec3 centre = OrbPosition();
-    for (const eng::Ref<Enemy>& enemy : EnemyCollidersInRadius())
+    // One push per enemy: a body with two colliders in reach is not thrown twice as hard.
+    std::vector<eng::Ref<Enemy>> enemies;
+    for (const eng::Ref<Enemy>& enemy : EnemyCollidersInRadius()) ListOnce(enemies, enemy.get());
+    for (const eng::Ref<Enemy>& enemy : enemies)
         if (Enemy* e = enemy.get())
             if (eng::Rigidbody* body = e->GetRigidbody()) body->addExplosionForce(ExplodeForce, centre, ExplodeRadius);
 }

@@ -58,8 +58,8 @@ protected:
     // One entry per solid collider inside ExplodeRadius on the target layers whose object has an
     // Enemy (an enemy with two colliders is listed twice).
     std::vector<eng::Ref<Enemy>> EnemyCollidersInRadius() const;
-    // An explosion force of ExplodeForce over ExplodeRadius from the orb on each such enemy's body;
-    // kinematic bodies do not move.
+    // An explosion force of ExplodeForce over ExplodeRadius from the orb on each such enemy's body,
+    // once per enemy; kinematic bodies do not move.
     void PushEnemies();
     // Builds the kind's launcher from its _abilityData; missing data is a null-reference error.
     void BuildAbility(std::unique_ptr<Spell>& ability, const eng::AssetRef<SpellProjectileData>& data) const;

@@ -111,6 +111,20 @@ TEST_F(SpellsTest, AnExplosionKillsWithForceAndRadiusAndPushesTheSurvivorsOnce) 
     EXPECT_EQ(errors(), 0);
 }
 
+// Two enemies as far from the orb on either side; one has a second collider on its object.
+TEST_F(SpellsTest, ADetonationPushesAnEnemyOnceHoweverManyCollidersItHas) {
+    bw::SpellCaster& orb = makeOrb("ElectricSpell", nullptr, kOrbAt);
+    EnemyParts plain = makeEnemy("Plain", {.position = {2.f, 0.5f, 0.f}, .dynamic = true});
+    EnemyParts doubled = makeEnemy("Doubled", {.position = {-2.f, 0.5f, 0.f}, .dynamic = true});
+    doubled.object->addComponent<eng::SphereCollider>()->radius = 0.3f;
+    frames(1);
+    orb.ActiveSpell->Explode(nullptr);
+    frames(3);
+    ASSERT_GT(plain.body->velocity().x, 1.f);
+    EXPECT_NEAR(-doubled.body->velocity().x, plain.body->velocity().x, 1e-3f);
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(SpellsTest, TheEnemySearchSeesOnlyTheMaskedLayersAndSkipsWhatIsNoEnemy) {
     bw::SpellCaster& orb = makeOrb("ExplodeSpell", nullptr, kOrbAt);
     EnemyParts seen = makeEnemy("Seen", {.position = {1.f, 0.5f, 0.f}});
