@@ -4,7 +4,7 @@
 // A scene is loaded as for play but runs no hook: its roots go into a throwaway scene of the World
 // (not the active one), references are resolved, and no creation pass runs. Then every component
 // whose type declares a check (FieldList::check) is asked to check itself; it may walk its object,
-// children, parents and `object().scene().roots()`. Fields that components fill in their creation
+// children, parents and the scene's roots (`scene().roots()`). Fields that components fill in their creation
 // hooks are still empty, so checks work from declared fields and the hierarchy.
 //
 // Load errors (ContentError) become problems too, and the check goes on with the next file.
