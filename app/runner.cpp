@@ -78,6 +78,7 @@ int checkContent(const Options& options) {
     checker.checkAll();
     for (auto& p : checker.problems()) std::printf("%s\n", p.text().c_str());
     if (checker.errors() > 0) {
+        std::fflush(stdout);
         std::fprintf(stderr, "bladewave: the content has %d error%s\n", checker.errors(), checker.errors() == 1 ? "" : "s");
         return 1;
     }
