@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return app::run(options);
+        return options.check ? app::checkContent(options) : app::run(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bladewave: %s\n", e.what());
         return 1;

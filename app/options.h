@@ -20,6 +20,8 @@ struct Options {
     std::string screenshot;
     std::string report;
     int width = 1280, height = 720;
+    std::string contentDir;         // empty: the game's own content folder
+    bool check = false;             // check the content and exit instead of playing
     bool help = false, version = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/desktop_controls.h"
 #include "app/run_report.h"
+#include "engine/content/content_check.h"
 #include "engine/core/error.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -59,7 +60,31 @@ std::unique_ptr<eng::Platform> makePlatform(const Options& o) {
     return platform;
 }
 
+// --content DIR, when given, must be a folder; empty keeps the game's own content.
+std::filesystem::path contentDirOf(const Options& o) {
+    if (!o.contentDir.empty() && !std::filesystem::is_directory(o.contentDir))
+        throw std::runtime_error("no content folder at " + o.contentDir);
+    return o.contentDir;
+}
+
 }  // namespace
+
+int checkContent(const Options& options) {
+    eng::WorldConfig config;
+    config.contentDir = contentDirOf(options);
+    config.echoLog = false;  // the problems are the output
+    eng::World world(config);
+    eng::ContentChecker checker(world);
+    checker.checkAll();
+    for (auto& p : checker.problems()) std::printf("%s\n", p.text().c_str());
+    if (checker.errors() > 0) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "bladewave: the content has %d error%s\n", checker.errors(), checker.errors() == 1 ? "" : "s");
+        return 1;
+    }
+    std::printf("%s\n", checker.summary().c_str());
+    return 0;
+}
 
 int run(const Options& options) {
     std::error_code ec;
@@ -76,6 +101,7 @@ int run(const Options& options) {
 
     eng::WorldConfig config;
     config.dataDir = options.dataDir;
+    config.contentDir = contentDirOf(options);
     config.seed = options.seed;
     eng::World world(config);
     if (!options.logFile.empty() && !world.log().openFile(options.logFile))

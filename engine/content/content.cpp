@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/clone.h"
@@ -73,6 +74,60 @@ private:
 
 void expectObject(const json& v, LoadContext& c, const char* what) {
     if (!v.is_object()) c.fail(std::string("expected ") + what + " (a JSON object), found " + kindOf(v));
+}
+
+using Location = std::shared_ptr<const SourceLocation>;
+
+Location locationHere(const LoadContext& c) { return std::make_shared<const SourceLocation>(SourceLocation{c.file, c.pointer, nullptr}); }
+
+// `location` with `outer` appended as the outermost placement; parts that shared a location share
+// the new one.
+Location placedBy(const Location& location, const Location& outer, std::map<const SourceLocation*, Location>& done) {
+    if (!location) return outer;
+    if (auto it = done.find(location.get()); it != done.end()) return it->second;
+    auto moved = std::make_shared<const SourceLocation>(SourceLocation{location->file, location->pointer, placedBy(location->placedBy, outer, done)});
+    done[location.get()] = moved;
+    return moved;
+}
+
+// "Name" or "Name#n": the n-th (from 0) of the parts so named.
+std::pair<std::string_view, size_t> nameAndIndex(std::string_view text, LoadContext& c) {
+    auto hash = text.find('#');
+    if (hash == std::string_view::npos) return {text, 0};
+    size_t index = 0;
+    auto digits = text.substr(hash + 1);
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size())
+        c.fail("\"" + std::string(text) + "\": '#' is followed by the index (from 0) of the part so named");
+    return {text.substr(0, hash), index};
+}
+
+std::string describePart(std::string_view path) {
+    return path.empty() || path == "." ? std::string("the instance's root") : "object \"" + std::string(path) + "\"";
+}
+
+// "" or "." is the instance itself; "Body/Sword"; "Spawn#1" is the second child named Spawn.
+Object* findPart(Object& instance, std::string_view path, const std::string& templatePath, LoadContext& c) {
+    if (path.empty() || path == ".") return &instance;
+    Object* cur = &instance;
+    std::string_view rest = path;
+    while (cur) {
+        auto slash = rest.find('/');
+        auto [name, index] = nameAndIndex(rest.substr(0, slash), c);
+        if (name.empty()) c.fail("an empty name in the path \"" + std::string(path) + "\"");
+        Object* next = nullptr;
+        size_t seen = 0;
+        for (auto& ch : cur->children())
+            if (ch->name() == name && seen++ == index) {
+                next = ch.get();
+                break;
+            }
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        rest = rest.substr(slash + 1);
+    }
+    if (!cur) c.fail("no object at \"" + std::string(path) + "\" in this instance of \"" + templatePath + "\"");
+    return cur;
 }
 
 }  // namespace
@@ -188,6 +243,14 @@ const std::vector<std::string>& Content::buildList() {
 
 static std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
+std::vector<SceneEntry> Content::scenes() {
+    loadProject();
+    std::vector<SceneEntry> all;
+    for (size_t i = 0; i < buildList_.size(); ++i) all.push_back({stemOf(buildList_[i]), buildList_[i], static_cast<int>(i)});
+    for (auto& [name, path] : namedScenes_) all.push_back({name, path, -1});
+    return all;
+}
+
 SceneEntry Content::findScene(const std::string& nameOrIndex) {
     loadProject();
     int index = -1;
@@ -221,19 +284,30 @@ std::string Content::layerName(int layer) {
 std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) {
     expectObject(entry, c, "an object");
     std::unique_ptr<Object> o;
+    Location here = locationHere(c);
+    std::shared_ptr<const Template> tmpl;
     if (auto t = entry.find("template"); t != entry.end()) {
         LoadContext::Scope s(c, "template");
         if (!t->is_string()) c.fail("expected a template file path, found " + kindOf(*t));
-        auto tmpl = loadTemplateForField(t->get<std::string>(), c);
+        tmpl = loadTemplateForField(t->get<std::string>(), c);
         o = cloneTree(*tmpl->root);
+        // The parts keep the template's locations, now placed by this entry.
+        std::map<const SourceLocation*, Location> done;
+        std::function<void(Object&)> place = [&](Object& part) {
+            part.source_ = placedBy(part.source_, here, done);
+            for (auto& comp : part.components_) comp->source_ = placedBy(comp->source_, here, done);
+            for (auto& ch : part.children_) place(*ch);
+        };
+        place(*o);
     } else {
         o = std::make_unique<Object>();
     }
+    o->source_ = here;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         const json& v = it.value();
         LoadContext::Scope s(c, key);
-        if (key == "template") {
+        if (key == "template" || key == "overrides") {
             continue;
         } else if (key == "name") {
             std::string n;
@@ -281,6 +355,7 @@ std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) 
                     c.fail("unknown component type \"" + type->get<std::string>() + "\"");
                 if (!info->createComponent) c.fail("component type \"" + info->name + "\" is abstract and cannot be placed");
                 Component* comp = o->addComponent(*info);
+                comp->source_ = locationHere(c);
                 if (auto en = ce.find("enabled"); en != ce.end()) {
                     LoadContext::Scope se(c, "enabled");
                     bool e = true;
@@ -305,7 +380,58 @@ std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) 
         }
     }
     if (entry.find("name") == entry.end() && entry.find("template") == entry.end()) c.fail("an object needs a \"name\"");
+    // Last, so they also reach what this entry added to the instance.
+    if (auto ov = entry.find("overrides"); ov != entry.end()) {
+        LoadContext::Scope s(c, "overrides");
+        if (!tmpl) c.fail("\"overrides\" set parts of a template instance; this object has no \"template\"");
+        applyOverrides(*o, tmpl->path, *ov, c);
+    }
     return o;
+}
+
+// "overrides": {"<path in the instance>": {"active": false, "<Type>[#n]": {"enabled": false, "<field>": value}}}
+void Content::applyOverrides(Object& instance, const std::string& templatePath, const json& overrides, LoadContext& c) {
+    expectObject(overrides, c, "a map of paths in the instance to their overrides");
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        LoadContext::Scope s(c, it.key());
+        Object* part = findPart(instance, it.key(), templatePath, c);
+        expectObject(it.value(), c, "the overrides of one object");
+        for (auto jt = it.value().begin(); jt != it.value().end(); ++jt) {
+            LoadContext::Scope s2(c, jt.key());
+            if (jt.key() == "active") {
+                bool a = true;
+                FieldCodec<bool>::load(jt.value(), a, c);
+                part->setActive(a);
+                continue;
+            }
+            auto [typeName, index] = nameAndIndex(jt.key(), c);
+            const TypeInfo* info = TypeRegistry::instance().find(typeName);
+            if (!info || info->kind != TypeInfo::Kind::Component)
+                c.fail("unknown component type \"" + std::string(typeName) + "\" (an object takes \"active\" or component types)");
+            Component* comp = nullptr;
+            size_t seen = 0;
+            for (auto& candidate : part->components_)
+                if (candidate->typeInfo() == info && seen++ == index) {
+                    comp = candidate.get();
+                    break;
+                }
+            if (!comp) {
+                size_t count = 0;
+                for (auto& candidate : part->components_) count += candidate->typeInfo() == info;
+                c.fail(describePart(it.key()) + " has no " +
+                       (index ? "component #" + std::to_string(index) + " of type " + info->name + " (it has " + std::to_string(count) + ")"
+                              : "component of type " + info->name));
+            }
+            expectObject(jt.value(), c, "the fields to set on a component");
+            if (auto en = jt.value().find("enabled"); en != jt.value().end()) {
+                LoadContext::Scope se(c, "enabled");
+                bool e = true;
+                FieldCodec<bool>::load(*en, e, c);
+                comp->setEnabled(e);
+            }
+            loadDeclaredFields(*info, info->fromComponent(comp), jt.value(), c, {"enabled"});
+        }
+    }
 }
 
 std::vector<std::unique_ptr<Object>> Content::buildSceneObjects(const std::string& relative) {

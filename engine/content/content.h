@@ -54,6 +54,8 @@ public:
         std::vector<int> collidesWith;
     };
     const std::vector<LayerCollisionRule>& layerCollisions();
+    // Every scene of the project: the build list in order, then the named scenes.
+    std::vector<SceneEntry> scenes();
 
     // Files --------------------------------------------------------------------------------------
     // The root objects of a scene file, built and linked, still detached (no hook has run).
@@ -70,6 +72,7 @@ private:
     void loadProject();
     void loadLayerCollisions(const nlohmann::json& rules, LoadContext& c);
     std::unique_ptr<Object> buildObject(const nlohmann::json& entry, LoadContext& c);
+    void applyOverrides(Object& instance, const std::string& templatePath, const nlohmann::json& overrides, LoadContext& c);
 
     World& world_;
     std::filesystem::path dir_;

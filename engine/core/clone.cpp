@@ -16,6 +16,7 @@ public:
         o->activeSelf_ = src.activeSelf_;
         o->activeInHierarchy_ = src.activeSelf_;
         o->layer_ = src.layer_;
+        o->source_ = src.source_;
         o->transform_.localPosition_ = src.transform_.localPosition_;
         o->transform_.localRotation_ = src.transform_.localRotation_;
         o->transform_.localScale_ = src.transform_.localScale_;
@@ -28,6 +29,7 @@ public:
             auto copy = t->createComponent();
             copy->enabled_ = c->enabled_;
             copy->typeInfo_ = t;
+            copy->source_ = c->source_;
             ctx.components[c.get()] = copy.get();
             pairs.emplace_back(c.get(), copy.get());
             copy->object_ = o.get();

@@ -41,6 +41,8 @@ public:
     HandleId handle() const { return handle_; }
     const TypeInfo* typeInfo() const { return typeInfo_; }
     std::string typeName() const;
+    // Where the component was declared in a content file (see SourceLocation).
+    const SourceLocation& source() const { return source_ ? *source_ : SourceLocation::none(); }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -93,6 +95,7 @@ private:
     friend class Cloner;
     friend class World;
     friend class TypeRegistry;
+    friend class Content;
     friend struct ComponentAccess;
     void reconcile();
 
@@ -106,6 +109,7 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool destroyed_ = false;  // hooks finished; waiting to be freed
+    std::shared_ptr<const SourceLocation> source_;
 };
 
 }  // namespace eng

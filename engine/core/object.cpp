@@ -9,6 +9,20 @@
 
 namespace eng {
 
+const SourceLocation& SourceLocation::none() {
+    static const SourceLocation empty;
+    return empty;
+}
+
+std::string SourceLocation::text() const { return (pointer.empty() ? file : file + ": " + pointer) + placementText(); }
+
+std::string SourceLocation::placementText() const {
+    std::string t;
+    for (const SourceLocation* p = placedBy.get(); p; p = p->placedBy.get())
+        t += (t.empty() ? " (placed at " : ", placed at ") + (p->pointer.empty() ? p->file : p->file + ": " + p->pointer);
+    return t.empty() ? t : t + ")";
+}
+
 HandleId handleOf(const Object* o) { return o ? o->handle() : HandleId{}; }
 
 Object::Object(std::string name) : name_(std::move(name)), transform_(*this) { handle_ = objectPool().add(this); }

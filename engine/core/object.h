@@ -20,6 +20,23 @@ class Scene;
 class World;
 struct TypeInfo;
 
+// Where an object or component was declared in a content file, so content checks can say where a
+// problem is. A part of a template instance names the template file; `placedBy` is the placement
+// that made the instance (itself placed by another when the template sits inside a template).
+// The root of an instance is declared by its placement. Empty for what code made.
+struct SourceLocation {
+    std::string file;     // relative to the content folder
+    std::string pointer;  // JSON pointer in the file
+    std::shared_ptr<const SourceLocation> placedBy;
+
+    bool empty() const { return file.empty(); }
+    // "templates/enemy.json: /root/children/0 (placed at scenes/arena.json: /objects/2)"
+    std::string text() const;
+    // " (placed at scenes/arena.json: /objects/2)", innermost placement first; "" when none.
+    std::string placementText() const;
+    static const SourceLocation& none();
+};
+
 class Object {
 public:
     explicit Object(std::string name = "Object");
@@ -57,6 +74,7 @@ public:
 
     Scene* scene() const { return scene_; }
     World* world() const;
+    const SourceLocation& source() const { return source_ ? *source_ : SourceLocation::none(); }
     HandleId handle() const { return handle_; }
     ObjectRef ref() { return ObjectRef(this); }
 
@@ -140,6 +158,7 @@ private:
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     HandleId handle_;
+    std::shared_ptr<const SourceLocation> source_;  // shared with clones
 };
 
 }  // namespace eng

@@ -37,7 +37,12 @@ struct LoadContext {
     public:
         Scope(LoadContext& c, std::string_view segment) : c_(c), size_(c.pointer.size()) {
             c_.pointer += '/';
-            c_.pointer += segment;
+            // JSON pointer escapes: a key such as "Body/Sword" reads "Body~1Sword".
+            for (char ch : segment) {
+                if (ch == '~') c_.pointer += "~0";
+                else if (ch == '/') c_.pointer += "~1";
+                else c_.pointer += ch;
+            }
         }
         Scope(LoadContext& c, size_t index) : Scope(c, std::to_string(index)) {}
         ~Scope() { c_.pointer.resize(size_); }
