@@ -8,6 +8,10 @@
 #include "engine/event/event.h"
 #include "engine/reflect/fields.h"
 
+namespace eng {
+class ContentCheck;
+}
+
 namespace bw {
 
 class EnemiesWave;
@@ -21,6 +25,7 @@ public:
         f.operation("Init", &WavesGenerator::Init);
         f.operation("TryGenereteNextWave", &WavesGenerator::TryGenereteNextWave);
         f.operation("ActivateCurrentWaves", &WavesGenerator::ActivateCurrentWaves);
+        f.check(&WavesGenerator::CheckContent);
     }
 
     // Collects the active EnemiesWave components on this object and below, in hierarchy order,
@@ -43,7 +48,14 @@ public:
     eng::Event<> Ended;               // a next wave was asked for and none is left
 
 private:
+    // Follows the current wave only while enabled.
+    void onEnable() override;
+    void onDisable() override;
     void OnWaveDestroyed();
+    void FollowCurrentWave();
+    void StopFollowingCurrentWave();
+    // Warning: no active wave under the generator (the level would finish at once).
+    void CheckContent(eng::ContentCheck& check) const;
 
     eng::Ref<Player> _target;
     std::vector<eng::Ref<EnemiesWave>> _enemiesWaves;
