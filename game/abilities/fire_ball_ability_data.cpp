@@ -13,7 +13,7 @@ BW_REGISTER_ASSET(FireBallAbilityData);
 FireBallAbilityData::FireBallAbility::FireBallAbility(Player& player, const eng::AssetRef<SpellProjectileData>& data)
     : _player(&player),
       _detector(&RequireEnemyDetector(player, AbilityLabel::FireBall)),
-      _spell(std::make_unique<Spell>(player.world(), data)) {}
+      _spell(std::make_unique<Spell>(player.world(), data, DamageCause::Ability)) {}
 
 void FireBallAbilityData::FireBallAbility::Update() {
     Player* player = _player.get();

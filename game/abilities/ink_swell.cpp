@@ -62,8 +62,7 @@ void InkSwell::Tick() {
         Enemy* enemy = target.get();
         if (!enemy) continue;
         bool isDie = false;
-        const DamageCauseScope cause(world(), DamageCause::Ability);
-        enemy->TryTakeDamage(_damagePerTick, centre, isDie, false);
+        enemy->TryTakeDamage(_damagePerTick, centre, isDie, false, Cause());
         sum += _valueIncreasePerTick;
     }
     _pushValue += sum;
@@ -79,8 +78,7 @@ void InkSwell::Explode() {
     }
     const float force = std::clamp(_pushValue, 0.f, _maxPushValue);
     for (const eng::Ref<Enemy>& target : EnemiesWithin(world(), centre, _radius, _enemyMask)) {
-        const DamageCauseScope cause(world(), DamageCause::Ability);
-        if (Enemy* enemy = target.get()) enemy->TryTakeExplodeDamage(_explodeDamage, centre, force, _radius);
+        if (Enemy* enemy = target.get()) enemy->TryTakeExplodeDamage(_explodeDamage, centre, force, _radius, Cause());
     }
     object().destroy();
 }

@@ -50,8 +50,7 @@ void Missle::onTriggerEnter(eng::Collider& other) {
     _hasHit = true;
     object().destroy();
     bool isDie = false;
-    const DamageCauseScope cause(world(), DamageCause::Ability);
-    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false);
+    enemy->TryTakeDamage(static_cast<float>(Damage), transform().position(), isDie, false, Cause());
 }
 
 }  // namespace bw

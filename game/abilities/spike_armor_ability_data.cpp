@@ -14,7 +14,7 @@ SpikeArmorAbilityData::SpikeArmorAbility::SpikeArmorAbility(Player& player,
                                                             const eng::AssetRef<SpellProjectileData>& data)
     : _player(&player),
       _detector(&RequireEnemyDetector(player, AbilityLabel::SpikeArmor)),
-      _spell(std::make_unique<Spell>(player.world(), data)) {}
+      _spell(std::make_unique<Spell>(player.world(), data, DamageCause::Ability)) {}
 
 void SpikeArmorAbilityData::SpikeArmorAbility::Update() {
     Player* player = _player.get();

@@ -1,29 +1,13 @@
 #pragma once
 // Fires when the enemy is released from a capture with health left.
-#include "engine/core/ref.h"
-#include "engine/reflect/fields.h"
-#include "game/core/state.h"  // the inherited target field needs State whole
-#include "game/core/transition.h"
+#include "game/core/event_transition.h"
+#include "game/enemies/enemy.h"
 
 namespace bw {
 
-class Enemy;
-
-class PatrolAfterCapturedTransition : public Transition {
-public:
-    template <class F>
-    static void declareFields(F& f) {
-        Transition::declareFields(f);
-    }
-
-    void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
-
+class PatrolAfterCapturedTransition : public EventTransition<&Enemy::Freed, "_enemy", From::Object> {
 private:
-    void OnFreed(float health);
-
-    eng::Ref<Enemy> _enemy;
+    void OnEvent(float health) override;
 };
 
 }  // namespace bw

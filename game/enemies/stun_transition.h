@@ -4,32 +4,24 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/reflect/fields.h"
-#include "game/core/state.h"  // the inherited target field needs State whole
-#include "game/core/transition.h"
+#include "game/core/event_transition.h"
+#include "game/enemies/enemy.h"
 #include "game/enemies/stun_state.h"
 
 namespace bw {
 
-class Enemy;
-
-class StunTransition : public Transition {
+class StunTransition : public EventTransition<&Enemy::Pushed, "_enemy", From::Object> {
 public:
     template <class F>
     static void declareFields(F& f) {
-        Transition::declareFields(f);
+        EventTransition::declareFields(f);
         f.field("_stunState", &StunTransition::_stunState);
     }
 
-    void onCreate() override;
-    void onEnable() override;
-    void onDisable() override;
-
 private:
-    void OnPushed(glm::vec3 position);
+    void OnEvent(glm::vec3 position) override;
 
     eng::Ref<StunState> _stunState;
-    eng::Ref<Enemy> _enemy;
 };
 
 }  // namespace bw

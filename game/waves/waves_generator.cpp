@@ -31,7 +31,6 @@ void WavesGenerator::Init() {
     for (auto& wave : _enemiesWaves) wave->Init(_target.get());
 }
 
-bool WavesGenerator::IsLastWave() const { return _waveIndex >= WaveCount(); }
 
 void WavesGenerator::TryGenereteNextWave() {
     if (_waveIndex >= WaveCount()) {

@@ -37,7 +37,7 @@ public:
     void ActivateCurrentWaves();
 
     // Once the last wave has been generated (true from the start without waves).
-    bool IsLastWave() const;
+    bool IsLastWave() const { return _waveIndex >= WaveCount(); }
     int WaveCount() const { return static_cast<int>(_enemiesWaves.size()); }
     // Waves generated so far; also the index of the next one.
     int WaveIndex() const { return _waveIndex; }
@@ -48,6 +48,8 @@ public:
     eng::Event<> Ended;               // a next wave was asked for and none is left
 
 private:
+    friend struct WavesGeneratorTestAccess;  // lets tests stand in for a generated sequence
+
     // Follows the current wave only while enabled.
     void onEnable() override;
     void onDisable() override;
