@@ -40,6 +40,12 @@ AbilitiesTest::AbilitiesTest() {
     project["scenes"] = {"scenes/arena.json", "scenes/next.json"};
     project.erase("namedScenes");
     content.write("project.json", project.dump(2));
+    // Known stats whatever the shipped tuning: Health 100, Damage 10, Speed 5, Resist 10.
+    content.write("data/stats/hero_stats.json", R"({"type": "StatsBundleData", "_statsData": [
+        {"Label": "Health", "Value": 100, "ValuePerLevel": 20},
+        {"Label": "Damage", "Value": 10, "ValuePerLevel": 3},
+        {"Label": "Speed", "Value": 5, "ValuePerLevel": 0.5},
+        {"Label": "Resist", "Value": 10, "ValuePerLevel": 5}]})");
     openWorld(7);
 }
 
@@ -110,12 +116,15 @@ bw::Enemy& AbilitiesTest::spawnEnemy(glm::vec3 p, const EnemyOptions& options, c
                                    .position = p,
                                    .layer = game_testing::kEnemyLayer,
                                    .upright = true,
+                                   .feetAtOrigin = options.standing,
                                    .health = options.health,
                                    .numberTemplate = "templates/effects/damage_number.json"};
     setup.dieEffect = [this](eng::Object& o) { o.addComponent<game_testing::DeathJournal>()->journal = &deaths; };
     const game_testing::EnemyBody built = game_testing::buildEnemy(*(*tw)->activeScene(), setup);
-    built.capsule->radius = options.radius;
-    built.capsule->height = options.height;
+    if (!options.standing) {
+        built.capsule->radius = options.radius;
+        built.capsule->height = options.height;
+    }
     built.object->setActive(true);
     return *built.enemy;
 }

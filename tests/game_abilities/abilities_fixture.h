@@ -1,9 +1,10 @@
 #pragma once
 // The game's own hero in a small arena, loaded from a scene file in a temporary content folder
 // that holds copies of the game's templates, data, hero clips, fonts and UI pictures. The hero
-// carries an AbilityHolder; the scene may also place the ability offer (the shipped chooser
-// template with a bundle) and a stock of spell orbs to fill the hero's inventory from. Frames are
-// 1/60 s; pointer input is played frame by frame as a platform would.
+// (Health 100, Damage 10, Speed 5, Resist 10) carries an AbilityHolder; the scene may also place
+// the ability offer (the shipped chooser template with a bundle) and holds a stock of spell orbs
+// to fill the hero's inventory from. Frames are 1/60 s; pointer input is played frame by frame
+// as a platform would.
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ struct ArenaOptions {
 
 struct EnemyOptions {
     float health = 1000.f;
-    float radius = 0.5f;  // of its capsule
+    bool standing = false;  // a capsule of radius 0.4 standing on the given point, not centred on it
+    float radius = 0.5f;    // of a centred capsule
     float height = 2.f;
 };
 
@@ -67,8 +69,8 @@ protected:
     // Writes the scene and loads it now.
     void loadArena(const ArenaOptions& options = {});
 
-    // An enemy on the "Enemy" layer at `p` (its capsule centred there), upright and kinematic,
-    // whose death is written into `deaths`.
+    // An enemy on the "Enemy" layer at `p`, upright and kinematic, whose death is written into
+    // `deaths`.
     bw::Enemy& spawnEnemy(glm::vec3 p, const EnemyOptions& options = {}, const std::string& name = "Enemy");
     // One orb of the black-hole kind into the hero's inventory.
     void giveSpell();
