@@ -19,7 +19,13 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(AbilityCardContainer);
 
-void AbilityCardContainer::onCreate() { _button = getComponent<eng::Button>(); }
+void AbilityCardContainer::onCreate() {
+    _button = getComponent<eng::Button>();
+    if (const eng::UiImage* icon = _icon.get()) {
+        _swatch = icon->sprite();
+        if (const eng::RectTransform* rect = icon->rectTransform()) _swatchSize = rect->rect().size;
+    }
+}
 
 void AbilityCardContainer::onEnable() {
     Required(*this, _button, "_button (a Button on the card)").onClick.add(this, &AbilityCardContainer::OnButtonClick);
@@ -47,20 +53,25 @@ void AbilityCardContainer::InitCard(AbilityData* data) {
 
     eng::UiImage& icon = Required(*this, _icon, "_icon");
     // Read the picture here, so a bad file is caught now and the swatch shows instead.
-    eng::UiSprite sprite;
+    bool hasPicture = false;
     if (data && !data->AbilityIcon().texture.empty()) {
         try {
             eng::loadUiTexture(world().content(), data->AbilityIcon().texture);
-            sprite = data->AbilityIcon();
+            hasPicture = true;
         } catch (const eng::ContentError& e) {
             world().log().write("ability card \"" + std::string(AbilityLabelName(data->GetAbilityLabel())) +
                                 "\" shows no picture: " + e.what());
         }
     }
-    icon.setSprite(sprite);
-    icon.setNativeSize();  // a swatch keeps the card's own size
-    const glm::vec4 colour = Colour();
-    icon.colour = sprite.texture.empty() ? glm::vec4(glm::vec3(colour), icon.colour.a) : glm::vec4(1.f, 1.f, 1.f, icon.colour.a);
+    if (hasPicture) {
+        icon.setSprite(data->AbilityIcon());
+        icon.setNativeSize();
+        icon.colour = glm::vec4(1.f, 1.f, 1.f, icon.colour.a);  // a picture keeps its own colours
+    } else {
+        icon.setSprite(_swatch);
+        if (_swatchSize) icon.rectTransform()->setSize(*_swatchSize);
+        icon.colour = glm::vec4(glm::vec3(Colour()), icon.colour.a);
+    }
 }
 
 void AbilityCardContainer::OnButtonClick() {

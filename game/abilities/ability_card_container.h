@@ -2,12 +2,15 @@
 // One card of the ability offer: the ability's picture, its label's name as the title and its
 // text. A tap on the card's button plays the pick: the card moves to the middle of its parent and
 // grows, stays shown a moment, and then reports the ability. An ability without a picture (no
-// path, or a file that cannot be read) shows a swatch of its label's colour instead.
+// path, or a file that cannot be read) shows the icon's own sprite at its own size, tinted with
+// its label's colour.
 //
 // A card takes a tap only while it is pickable: the chooser makes the offered cards pickable and
 // takes that away from all of them at the first tap, so an offer ends in one pick.
+#include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
@@ -15,13 +18,13 @@
 #include "engine/event/event.h"
 #include "engine/reflect/fields.h"
 #include "engine/sequence/sequence.h"
+#include "engine/ui/ui_image.h"
 #include "game/abilities/ability_label.h"
 
 namespace eng {
 class Button;
 class RectTransform;
 class Text;
-class UiImage;
 }  // namespace eng
 
 namespace bw {
@@ -93,6 +96,8 @@ private:
     eng::Ref<eng::Button> _button;
     bool _isPickable = false;
     eng::SequenceHandle _picking;
+    eng::UiSprite _swatch;  // the icon's own sprite, tinted for an ability without a picture
+    std::optional<glm::vec2> _swatchSize;
 };
 
 }  // namespace bw

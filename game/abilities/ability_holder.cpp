@@ -20,7 +20,10 @@ void AbilityHolder::onCreate() {
     RequirePlayer();
 }
 
-void AbilityHolder::onEnable() { RequirePlayer().Died.add(this, &AbilityHolder::OnPlayerDied); }
+void AbilityHolder::onEnable() {
+    // Without a hero the creation has already said so.
+    if (Player* player = _player.get()) player->Died.add(this, &AbilityHolder::OnPlayerDied);
+}
 
 void AbilityHolder::onDisable() {
     if (Player* player = _player.get()) player->Died.remove(this, &AbilityHolder::OnPlayerDied);
