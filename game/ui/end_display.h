@@ -25,7 +25,7 @@ public:
     void onDisable() override;
 
     // Shows the panel and starts the button's pulse.
-    void Enable();
+    virtual void Enable();
 
     bool IsLeaving() const { return _isLeaving; }
 

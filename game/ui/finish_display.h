@@ -25,7 +25,7 @@ public:
 
     // The panel and the pulse first, then the particles: a missing particle template or point
     // is a null-reference error that leaves the panel usable.
-    void Enable();
+    void Enable() override;
 
     void CheckContent(eng::ContentCheck& check) const;
 
