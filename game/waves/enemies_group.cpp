@@ -42,7 +42,6 @@ void EnemiesGroup::Spawn() {
         if (SizeScaler* scaler = enemy->getComponent<SizeScaler>()) scaler->DoTargetSize();
         if (_isEnemiesActiveAtStart) enemy->ActivateStateMachine();
         enemy->object().setActive(true);
-        PublishSpawned(world(), enemy->object(), false);
     }
     SubscribeToEnemies();
 }

@@ -44,7 +44,6 @@ void SimpleEnemySpawner::Spawn() {
                                       "\": _enemyPrefabs has no Enemy on its root");
     if (SizeScaler* scaler = clone->getComponent<SizeScaler>()) scaler->DoTargetSize();
     if (_isEnemiesActiveAtStart) enemy->ActivateStateMachine();
-    PublishSpawned(world(), *clone, false);
     _livingEnemies.emplace_back(enemy);
     if (isActiveAndEnabled()) enemy->Died.add(this, &SimpleEnemySpawner::OnEnemyDied);
 }

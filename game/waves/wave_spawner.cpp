@@ -38,7 +38,6 @@ void WaveSpawner::CreateEnemy() {
     point.y = 0.f;
     point = eng::safeNormalize(point) * kRadius;
     eng::Object* clone = scene().instantiate(*source, point, glm::quat(1.f, 0.f, 0.f, 0.f), &object());
-    PublishSpawned(world(), *clone, false);
     _enemies.emplace_back(clone->getComponent<Enemy>());
 }
 

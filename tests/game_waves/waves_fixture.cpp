@@ -129,8 +129,9 @@ bool WavesTest::started(const TestEnemy& enemy) { return enemy.machine->enabled(
 
 std::vector<bw::GameFact> WavesTest::facts(bw::FactKind kind) const {
     std::vector<bw::GameFact> out;
+    // The enemies' facts: the hero's own are not the waves' business.
     for (const bw::GameFact& f : bw::FactsOf(**tw).Facts())
-        if (f.kind == kind) out.push_back(f);
+        if (f.kind == kind && !f.hero) out.push_back(f);
     return out;
 }
 
