@@ -69,7 +69,7 @@ void AbilityCardContainer::InitCard(AbilityData* data) {
         icon.colour = glm::vec4(1.f, 1.f, 1.f, icon.colour.a);  // a picture keeps its own colours
     } else {
         icon.setSprite(_swatch);
-        if (_swatchSize) icon.rectTransform()->setSize(*_swatchSize);
+        if (eng::RectTransform* rect = icon.rectTransform(); rect && _swatchSize) rect->setSize(*_swatchSize);
         icon.colour = glm::vec4(glm::vec3(Colour()), icon.colour.a);
     }
 }

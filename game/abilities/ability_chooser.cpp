@@ -83,8 +83,9 @@ void AbilityChooser::OnLevelUp() {
     if (_state != State::Idle) return;
     _nonPicked.clear();
     _nonPicked = _abilities;
-    if (_nonPicked.empty()) {
-        // Nothing left to offer: the offer ends at once, so whoever waits for it goes on.
+    const bool hasCard = std::any_of(_cards.begin(), _cards.end(), [](const auto& card) { return bool(card); });
+    if (_nonPicked.empty() || !hasCard) {
+        // Nothing to offer: the offer ends at once, so whoever waits for it goes on.
         PickEnded.raise(nullptr);
         return;
     }

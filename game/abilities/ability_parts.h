@@ -41,7 +41,7 @@ class AbilitySubscription {
 public:
     AbilitySubscription() = default;
     AbilitySubscription(eng::Event<Args...>& event, const eng::Component& owner, std::function<void(Args...)> callback)
-        : _event(&event), _owner(const_cast<eng::Component*>(&owner)), _alive(std::make_shared<bool>(true)) {
+        : _event(&event), _owner(&owner), _alive(std::make_shared<bool>(true)) {
         std::weak_ptr<bool> alive = _alive;
         _token = event.add(
             [alive, callback = std::move(callback)](Args... args) {
@@ -74,7 +74,7 @@ public:
 
 private:
     eng::Event<Args...>* _event = nullptr;
-    eng::Ref<eng::Component> _owner;
+    eng::Ref<const eng::Component> _owner;
     uint64_t _token = 0;
     std::shared_ptr<bool> _alive;
 };

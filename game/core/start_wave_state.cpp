@@ -20,7 +20,7 @@ WavesGenerator& StartWaveState::Waves() const { return Required(*this, _wavesGen
 
 bool StartWaveState::HeroFallen() const {
     const Player* hero = _player.get();
-    return !hero || hero->CurrentHealth() <= 0.f;
+    return !hero || hero->HasFallen();
 }
 
 bool StartWaveState::InCharge() const { return isActiveAndEnabled() && !HeroFallen(); }

@@ -62,6 +62,8 @@ public:
     // Read-only views for reports and debugging; listeners follow the events instead.
     float CurrentHealth() const { return _currentHealth; }
     float MaxHealth() const { return _health; }
+    // Fell to a blow: his health is spent (before his start-up he has none yet, and stands).
+    bool HasFallen() const { return _health > 0.f && _currentHealth <= 0.f; }
 
     // The attack position of the killing hit.
     eng::Event<glm::vec3> Died;

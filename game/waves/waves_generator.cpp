@@ -43,7 +43,7 @@ void WavesGenerator::TryGenereteNextWave() {
     // One wave followed at a time: the current one.
     StopFollowingCurrentWave();
     _currentWave = _enemiesWaves[static_cast<size_t>(_waveIndex)];
-    Required(*this, _currentWave, "the wave to generate").StartGenerating();
+    Required(*this, _currentWave, "_enemiesWaves").StartGenerating();
     FollowCurrentWave();
     _waveIndex += 1;
 }

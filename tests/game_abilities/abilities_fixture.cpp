@@ -107,7 +107,13 @@ void AbilitiesTest::loadArena(const ArenaOptions& options) {
                            {"components", nlohmann::json::array({offer})}});
     }
     content.write("scenes/" + options.scene + ".json", nlohmann::json{{"objects", objects}}.dump(2));
-    scene = &(*tw)->loadSceneNow(options.scene);
+    if (options.atSafePoint) {
+        (*tw)->loadScene(options.scene);
+        frames(1);
+        scene = (*tw)->activeScene();
+    } else {
+        scene = &(*tw)->loadSceneNow(options.scene);
+    }
     frames(1);
 }
 

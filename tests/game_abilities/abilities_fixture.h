@@ -45,6 +45,7 @@ struct ArenaOptions {
     std::string scene = "arena";  // "arena" or "next", the two scenes of the build list
     std::string bundle;           // a bundle asset: the scene places the ability offer with it
     bool holder = true;           // the hero carries an AbilityHolder
+    bool atSafePoint = false;     // loaded as a finished level loads the next: at the next frame's end
 };
 
 struct EnemyOptions {

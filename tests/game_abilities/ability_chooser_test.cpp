@@ -15,7 +15,9 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
 #include "game/abilities/ability_card_container.h"
 #include "game/abilities/ability_chooser.h"
@@ -151,6 +153,29 @@ TEST_F(ChooserTest, EveryCardIsTitledWithItsLabelsNameAndShowsItsText) {
     }
     EXPECT_EQ(seen.size(), 16u);
     EXPECT_EQ(holder().AbilitiesData().size(), 16u);
+    EXPECT_EQ(errors(), 0) << logText();
+}
+
+TEST_F(ChooserTest, ACardShowsTheAbilitysPictureOrElseASwatchOfItsLabelsColour) {
+    load({writeAbility("pictured", "DamageBoostAbilityData", {{"Icon", {{"texture", "showcase/textures/ring.png"}}}}),
+          writeAbility("lost", "SpeedBoostAbilityData", {{"Icon", {{"texture", "icons/lost.png"}}}})});
+    chooser().OnLevelUp();
+    ASSERT_EQ(chooser().InitedCards().size(), 2u);
+    for (const auto& shownCard : chooser().InitedCards()) {
+        const eng::UiImage& icon = *shownCard->object().find("IconRing/Icon")->getComponent<eng::UiImage>();
+        const glm::vec2 size = icon.rectTransform()->rect().size;
+        if (shownCard->Data()->GetAbilityLabel() == bw::AbilityLabel::DamageBoost) {
+            EXPECT_EQ(icon.sprite().texture, "showcase/textures/ring.png");
+            EXPECT_EQ(Text(glm::vec3(size, 0.f)), "(256, 256, 0)") << "the picture's own size";
+            EXPECT_EQ(Text(glm::vec3(icon.colour)), "(1, 1, 1)") << "a picture keeps its colours";
+        } else {
+            EXPECT_EQ(icon.sprite().texture, "showcase/textures/circle.png") << "the card's own disc";
+            EXPECT_EQ(Text(glm::vec3(size, 0.f)), "(120, 120, 0)");
+            EXPECT_EQ(glm::vec3(icon.colour), glm::vec3(shownCard->Colour()));
+            EXPECT_NE(shownCard->Colour(), glm::vec4(0.62f, 0.66f, 0.74f, 1.f)) << "the label's own colour";
+        }
+    }
+    EXPECT_NE(logText().find("ability card \"SpeedBoost\" shows no picture"), std::string::npos) << logText();
     EXPECT_EQ(errors(), 0) << logText();
 }
 

@@ -46,13 +46,13 @@ constexpr const char* kScene = R"({"objects": [
     {"type": "WavesLabelActivator", "_wavesLabel": "WaveBanner/Label"}]},
   {"template": "templates/ui/wave_progress.json", "name": "WaveProgress", "children": [
     {"name": "Marker1", "components": [
-      {"type": "RectTransform", "anchorMin": [0.32, 1], "anchorMax": [0.32, 1], "sizeDelta": [34, 34], "anchoredPosition": [0, -48]},
+      {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [34, 34], "anchoredPosition": [-180, -48]},
       {"type": "Image", "colour": [0.98, 0.74, 0.26, 1], "raycastTarget": false, "sprite": {"texture": "showcase/textures/ring.png"}}]},
     {"name": "Marker2", "components": [
       {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [34, 34], "anchoredPosition": [0, -48]},
       {"type": "Image", "colour": [0.98, 0.74, 0.26, 1], "raycastTarget": false, "sprite": {"texture": "showcase/textures/ring.png"}}]},
     {"name": "Marker3", "components": [
-      {"type": "RectTransform", "anchorMin": [0.68, 1], "anchorMax": [0.68, 1], "sizeDelta": [34, 34], "anchoredPosition": [0, -48]},
+      {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [34, 34], "anchoredPosition": [180, -48]},
       {"type": "Image", "colour": [0.98, 0.74, 0.26, 1], "raycastTarget": false, "sprite": {"texture": "showcase/textures/ring.png"}}]}]},
   {"name": "WaveProgressDriver", "components": [{"type": "WavesSlider",
     "_slider": "WaveProgress/Track", "_canvasGroup": "WaveProgress",
