@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "engine/nav/navigation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
@@ -39,6 +40,10 @@ constexpr float kLeanIn = 0.5f;
 // Margins inside the attack controller's distance rules: it measures a frame later, and
 // enemies move meanwhile.
 constexpr float kMargin = 0.3f;
+// The walkable area keeps an enemy's radius from the walls, so the hero may stand a little off it.
+constexpr float kOnMeshDistance = 1.5f;
+// A corner of the way nearer than this is passed: steer for the next.
+constexpr float kCornerReached = 0.6f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -267,8 +272,8 @@ glm::vec2 Autoplay::steer(const Sight& s) {
     const float goalDistance = s.enemy ? s.enemyDistance : s.triggerDistance;
     const bool wantsPickUp =
         s.pickUp && !s.inventoryFull && (!s.holdsOrb || !goal || s.pickUpDistance < goalDistance);
-    if (wantsPickUp) return eng::safeNormalize(flat(*s.pickUp - s.hero));
-    if (!s.enemy && s.trigger) return eng::safeNormalize(flat(*s.trigger - s.hero));
+    if (wantsPickUp) return walkTowards(s.hero, *s.pickUp);
+    if (!s.enemy && s.trigger) return walkTowards(s.hero, *s.trigger);
     if (!s.enemy) {
         travelling_ = false;
         return glm::vec2(0.f);
@@ -280,7 +285,21 @@ glm::vec2 Autoplay::steer(const Sight& s) {
         travelling_ = false;
         return toEnemy * kLeanIn;
     }
-    return toEnemy;
+    return walkTowards(s.hero, *s.enemy);
+}
+
+glm::vec2 Autoplay::walkTowards(glm::vec3 from, glm::vec3 to) const {
+    const glm::vec2 straight = eng::safeNormalize(flat(to - from));
+    // Round a wall as a player who sees it would: along the walkable area's shortest way, when the
+    // straight line leaves it.
+    const auto* nav = world_.module<eng::Navigation>();
+    if (!nav || !nav->hasNavMesh()) return straight;
+    const std::optional<glm::vec3> start = nav->samplePosition(from, kOnMeshDistance);
+    if (!start || !nav->raycast(*start, to)) return straight;
+    const std::vector<glm::vec3> corners = nav->findPath(*start, to);
+    for (size_t i = 1; i < corners.size(); ++i)
+        if (eng::horizontalDistance(from, corners[i]) > kCornerReached) return eng::safeNormalize(flat(corners[i] - from));
+    return straight;
 }
 
 bool Autoplay::wantsTap(const Sight& s) const {

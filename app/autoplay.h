@@ -12,8 +12,8 @@
 //   button of the card it likes best (kPreferred, else the first);
 // - while the joystick HUD is hidden (the flow's pauses around the choice): does nothing;
 // - otherwise fights: runs at the nearest enemy, or at a pick-up when it holds no orb or the
-//   pick-up is nearer; with no enemy alive, walks into a boss group's shown trigger; with
-//   nothing left, stands still;
+//   pick-up is nearer, round the walls in the way; with no enemy alive, walks into a boss
+//   group's shown trigger; with nothing left, stands still;
 // - taps at an enemy in sword reach: mostly from close by (a base attack), every third time from
 //   farther off (a rage attack);
 // - taps to throw when the nearest enemy is beyond sword reach and an orb is held;
@@ -123,6 +123,8 @@ private:
     Sight look(bw::Player& hero, const Screens& screens);
     // The world direction (x, z) to steer along this frame, before any detour.
     glm::vec2 steer(const Sight& sight);
+    // The way (x, z) to walk from `from` to reach `to`: straight, or round what stands between.
+    glm::vec2 walkTowards(glm::vec3 from, glm::vec3 to) const;
     bool wantsTap(const Sight& sight) const;
     // This strike is to be a rage attack.
     bool rageTurn() const;

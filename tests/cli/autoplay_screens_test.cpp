@@ -2,7 +2,7 @@
 // from the game's own templates: the ability cards (it taps the button of the card it likes once
 // they have settled, and does nothing else meanwhile), the end panels (one tap on the button a
 // moment after the panel shows, which loads the next scene or the same one again), the hidden
-// joystick HUD (it keeps still), a boss group's trigger (it walks in when no enemy is alive) and
+// joystick HUD (it keeps still), a wall in the way (it walks round), a boss group's trigger (it walks in when no enemy is alive) and
 // an arena with nothing left (it stands still). Scene loads bring it a new hero to play.
 #include "app/autoplay.h"
 
@@ -47,7 +47,8 @@ int taps(const std::vector<eng::InputEvent>& events) {
 // The level's pieces the bot meets, in scenes "arena" (build index 1) and "next" (2): the save
 // record and scene manager on "Level", a floor, a main camera, the HUD with its joystick, the hero
 // steered by it, the ability offer over a bundle of three (SpeedBoost, CriticalAttack,
-// HealthBoost), the finish and game-over panels, and a boss group waiting at the north wall.
+// HealthBoost), the finish and game-over panels, a boss group waiting in the north and a wall
+// 6 units west of the hero.
 class BotScreens : public game_testing::GameTest {
 protected:
     BotScreens() {
@@ -113,6 +114,11 @@ protected:
              {"position", {0, -0.5, 0}},
              {"scale", {60, 1, 60}},
              {"components", {{{"type", "BoxCollider"}}, {{"type", "NavSurface"}, {"kind", "Walkable"}}}}},
+            {{"name", "WestWall"},
+             {"layer", "Arena"},
+             {"position", {-6, 1, 0}},
+             {"scale", {1, 2, 8}},
+             {"components", {{{"type", "BoxCollider"}}, {{"type", "NavSurface"}, {"kind", "Obstacle"}}}}},
             {{"name", "MainCamera"},
              {"position", {0, 14, -12}},
              {"rotation", {50, 0, 0}},
@@ -280,6 +286,23 @@ TEST_F(BotScreens, KeepsStillWhileTheJoystickIsHidden) {
     hud.setActive(true);
     EXPECT_GT(playFor(60), 0) << "strikes at the enemy in reach";
     EXPECT_LT(enemy.Health(), health);
+}
+
+// An enemy behind the wall: the bot makes for the wall's end, not into it, and gets to the enemy.
+TEST_F(BotScreens, WalksRoundAWallBetweenTheHeroAndAnEnemy) {
+    const glm::vec3 at{-10.f, 0.f, 0.f};
+    placeEnemy(at);
+    playFor(3);
+    const float straight = glm::dot(heading(), towards(at));
+    EXPECT_LT(straight, 0.95f) << "into the wall";
+    EXPECT_GT(straight, 0.5f) << "round one of its ends";
+    bool reached = false;
+    for (int i = 0; i < 60 * 6 && !reached; ++i) {
+        play();
+        reached = eng::horizontalDistance(hero().transform().position(), at) < app::Autoplay::kSwordReach;
+    }
+    EXPECT_TRUE(reached) << "stopped at " << testing::PrintToString(hero().transform().position().x) << ", "
+                         << testing::PrintToString(hero().transform().position().z);
 }
 
 // With no enemy alive and the boss group's stage come (its trigger shown), the bot walks into the
