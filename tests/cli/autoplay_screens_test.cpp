@@ -206,6 +206,7 @@ TEST_F(BotScreens, TapsTheLikedCardOnceTheCardsHaveSettledAndDoesNothingElseMean
 
     bw::AbilityData* picked = nullptr;
     chooser().PickEnded.add([&picked](bw::AbilityData* data) { picked = data; });
+    (*tw)->random().reseed(1);  // the deal, whatever drew from the world's random numbers before
     chooser().OnLevelUp();
     std::vector<std::string> dealt;
     eng::Ref<bw::AbilityCardContainer> liked;
