@@ -17,25 +17,12 @@
 #include "game/abilities/ability_holder.h"
 #include "game/core/required.h"
 #include "game/player/expirience_holder.h"
+#include "game/waves/wave_layout.h"
 
 namespace bw {
 
 BW_REGISTER_COMPONENT(AbilityChooser);
 
-namespace {
-
-// The waves a level plays, as the generator collects them: on its object and below, on active
-// objects only.
-int CountWaves(const eng::Object& object) {
-    if (!object.activeSelf()) return 0;
-    int count = 0;
-    for (const auto& component : object.components())
-        if (component->enabled() && component->typeName() == "EnemiesWave") ++count;
-    for (const auto& child : object.children()) count += CountWaves(*child);
-    return count;
-}
-
-}  // namespace
 
 void AbilityChooser::onCreate() {
     const eng::Object* source = _containerTemplate.source();
@@ -209,7 +196,7 @@ void AbilityChooser::CheckContent(eng::ContentCheck& check) const {
     }
     const WavesGenerator* generator = _wavesGenerator.get();
     if (!generator) return;
-    const int waves = CountWaves(generator->object());
+    const int waves = ActiveWaveCount(*generator);
     if (abilities < waves)
         check.error("_dataBundle \"" + bundle->assetPath() + "\" offers " + std::to_string(abilities) +
                     " abilities but the level has " + std::to_string(waves) + " waves (EnemiesWave under \"" +

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "game/core/required.h"
+#include "game/waves/wave_layout.h"
 #include "game/waves/waves_generator.h"
 
 namespace bw {
@@ -95,6 +96,12 @@ void WavesSlider::CheckContent(eng::ContentCheck& check) const {
     if (!_wavesGenerator) check.error("_wavesGenerator is not set");
     if (!_canvasGroup) check.error("_canvasGroup is not set");
     if (_numbersImages.size() < 2) check.error("_numbersImages needs a marker per wave, and at least 2");
+    if (const WavesGenerator* generator = _wavesGenerator.get()) {
+        const int waves = ActiveWaveCount(*generator);
+        if (static_cast<int>(_numbersImages.size()) < waves)
+            check.error("_numbersImages has " + std::to_string(_numbersImages.size()) + " markers for " +
+                        std::to_string(waves) + " waves: a destroyed wave would have no marker to reach");
+    }
     for (size_t i = 0; i < _numbersImages.size(); ++i)
         if (!_numbersImages[i]) check.error("_numbersImages[" + std::to_string(i) + "] is not set");
     if (const eng::CanvasGroup* group = _canvasGroup.get(); group && object().isDescendantOf(&group->object()))

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "tests/support/test_world.h"
@@ -55,8 +54,18 @@ TEST(ContentCheck, TheShippedContentPassesWithASummary) {
     ASSERT_EQ(runGame("--check", &out), 0) << out;
     const auto lines = linesOf(out);
     ASSERT_FALSE(lines.empty());
-    static const std::regex summary(R"(content ok: [1-9]\d* scenes, [1-9]\d* templates, [1-9]\d* data assets, \d+ warnings?)");
-    EXPECT_TRUE(std::regex_match(lines.back(), summary)) << out;
+    // "content ok: 6 scenes, 57 templates, 37 data assets, 0 warnings"
+    std::istringstream summary(lines.back());
+    std::string content, ok, scenes, templates, data, assets, warnings;
+    int nScenes = 0, nTemplates = 0, nAssets = 0, nWarnings = -1;
+    summary >> content >> ok >> nScenes >> scenes >> nTemplates >> templates >> nAssets >> data >> assets >> nWarnings >> warnings;
+    EXPECT_EQ(content + " " + ok, "content ok:") << out;
+    EXPECT_GT(nScenes, 0) << out;
+    EXPECT_GT(nTemplates, 0) << out;
+    EXPECT_GT(nAssets, 0) << out;
+    EXPECT_GE(nWarnings, 0) << out;
+    EXPECT_EQ(scenes + templates + data + assets, "scenes,templates,dataassets,") << out;
+    EXPECT_TRUE(warnings.starts_with("warning")) << out;
     for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with("warning: ")) << lines[i];
 }
 

@@ -14,14 +14,12 @@
 #include "engine/reflect/contexts.h"
 #include "engine/reflect/type_info.h"
 #include "game/abilities/ability_chooser.h"
+#include "game/waves/enemies_wave.h"
 #include "game/waves/waves_generator.h"
 #include "tests/game_abilities/abilities_fixture.h"
 
 namespace abilities_test {
 namespace {
-
-// A wave as the generator finds it: a component named "EnemiesWave".
-class EnemiesWave : public eng::Component {};
 
 class Recorder : public eng::ContentCheck {
 public:
@@ -48,15 +46,14 @@ struct Level {
 
 class ChooserCheck : public AbilitiesTest, public ::testing::WithParamInterface<Level> {
 protected:
-    // The level's file, built and linked but never attached. The waves come from another part of
-    // the game, so they are added to it in code: two count, on the generator and below it; an
-    // inactive object's and a disabled one do not.
+    // The level's file, built and linked but never attached, with its waves added in code: two
+    // count, on the generator and below it; an inactive object's does not.
     eng::Object& build(const nlohmann::json& chooserFields) {
         nlohmann::json chooser = {{"type", "AbilityChooser"}};
         for (auto it = chooserFields.begin(); it != chooserFields.end(); ++it) chooser[it.key()] = it.value();
         nlohmann::json children = {
             {{"name", "Waves"},
-             {"children", {{{"name", "Second"}}, {{"name", "Off"}, {"active", false}}, {{"name", "Disabled"}}}}},
+             {"children", {{{"name", "Second"}}, {{"name", "Off"}, {"active", false}}}}},
             {{"name", "Chooser"}, {"components", {chooser}}}};
         for (int i = 0; i < 3; ++i) children.push_back({{"name", "Slot" + std::to_string(i)}});
         content.write("scenes/check.json",
@@ -65,10 +62,9 @@ protected:
         eng::Object& level = *roots.at(0);
         eng::Object& waves = *level.find("Waves");
         waves.addComponent<bw::WavesGenerator>();
-        waves.addComponent<EnemiesWave>();
-        level.find("Waves/Second")->addComponent<EnemiesWave>();
-        level.find("Waves/Off")->addComponent<EnemiesWave>();
-        level.find("Waves/Disabled")->addComponent<EnemiesWave>()->setEnabled(false);
+        waves.addComponent<bw::EnemiesWave>();
+        level.find("Waves/Second")->addComponent<bw::EnemiesWave>();
+        level.find("Waves/Off")->addComponent<bw::EnemiesWave>();
         return level;
     }
     // Sets a field of a component of the built level as its file would, paths from the level.

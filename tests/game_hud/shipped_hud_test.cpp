@@ -21,6 +21,8 @@
 #include "game/player/player.h"
 #include "game/ui/finish_display.h"
 #include "game/ui/ui.h"
+#include "game/ui/waves_slider.h"
+#include "game/waves/enemies_wave.h"
 #include "game/waves/waves_generator.h"
 #include "tests/game_support/game_test.h"
 #include "tests/game_support/wiring.h"
@@ -150,6 +152,25 @@ TEST_F(ShippedHud, TheHudFollowsTheWavesTheHeroAndTheFlow) {
     frames(2);
     EXPECT_TRUE(roots("FinishConfetti")[0]->getComponent<eng::ParticleSystem>()->isAlive());
     EXPECT_EQ(errors(), 0) << logText();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedHud, TheStripNeedsAMarkerForEveryWave) {
+    eng::Object& level = *scene->find("Level");
+    const auto& strip = *scene->find("WaveProgressDriver")->getComponent<bw::WavesSlider>();
+    for (int waves : {3, 4}) {
+        while (static_cast<int>(level.getComponentsInChildren<bw::EnemiesWave>().size()) < waves)
+            scene->createObject("Wave", &level)->addComponent<bw::EnemiesWave>();
+        Problems problems;
+        strip.typeInfo()->check(&strip, problems);
+        std::string all;
+        for (const auto& line : problems.lines) all += line + "\n";
+        if (waves == 3) EXPECT_TRUE(problems.lines.empty()) << all;
+        else EXPECT_NE(all.find("3 markers for 4 waves"), std::string::npos) << all;
+    }
 }
 
 }  // namespace
