@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
@@ -226,6 +227,7 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
         s.attacking = state == State::BaseAttack || state == State::RageAttack || state == State::SpellThrow;
         s.canTap = !s.attacking;  // an automatic strike is cut short by a tap
     }
+    s.airborne = !s.attacking && heightAboveGround(s.hero) > kAirborneHeight;
     if (const auto* holder = body.getComponent<bw::SpellHolder>()) {
         s.holdsOrb = holder->ContainsSpell();
         s.inventoryFull = holder->SpellsCount() >= holder->MaxSpells();
@@ -265,6 +267,10 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
 bool Autoplay::rageTurn() const { return strikes_ % kRageEvery == kRageEvery - 1; }
 
 glm::vec2 Autoplay::steer(const Sight& s) {
+    if (s.airborne) {
+        travelling_ = false;
+        return glm::vec2(0.f);
+    }
     travelling_ = true;
     if (s.health < kLowHealth && glm::length(flat(s.flee)) > 0.f) return eng::safeNormalize(flat(s.flee));
     // With no enemy alive the boss's trigger is where the fight goes on.
@@ -288,6 +294,17 @@ glm::vec2 Autoplay::steer(const Sight& s) {
     return walkTowards(s.hero, *s.enemy);
 }
 
+float Autoplay::heightAboveGround(glm::vec3 feet) const {
+    auto* physics = world_.module<eng::PhysicsWorld>();
+    if (!physics) return 0.f;
+    // From a little above the feet, so the ground he stands on is below the ray's start; his own
+    // body holds the start and is not hit.
+    constexpr float kLift = 0.2f;
+    constexpr float kLook = 20.f;
+    const std::optional<eng::RaycastHit> hit = physics->raycast(feet + glm::vec3(0.f, kLift, 0.f), {0.f, -1.f, 0.f}, kLook);
+    return hit ? hit->distance - kLift : 0.f;
+}
+
 glm::vec2 Autoplay::walkTowards(glm::vec3 from, glm::vec3 to) const {
     const glm::vec2 straight = eng::safeNormalize(flat(to - from));
     // Round a wall as a player who sees it would: along the walkable area's shortest way, when the
@@ -303,7 +320,7 @@ glm::vec2 Autoplay::walkTowards(glm::vec3 from, glm::vec3 to) const {
 }
 
 bool Autoplay::wantsTap(const Sight& s) const {
-    if (!s.canTap || !s.enemy) return false;
+    if (!s.canTap || !s.enemy || s.airborne) return false;
     if (tapped_ && frame_ - lastTapFrame_ < static_cast<uint64_t>(kTapInterval)) return false;
     const float d = s.enemyDistance;
     if (d <= kSwordReach - kMargin) {

@@ -20,7 +20,9 @@
 // - backs off from enemies close by while its health is low;
 // - lets go of the stick while an attack it tapped for runs, so the strike or throw goes where
 //   the attack controller aims it;
-// - steps aside for a while when steering has not moved the hero (a pillar, a wall).
+// - steps aside for a while when steering has not moved the hero (a pillar, a wall);
+// - lets go of the stick and taps nothing while the hero is still in the air after a jump
+//   strike, so he comes down (running holds him at his height) and leaps from the ground.
 // Fight taps go where no UI covers the screen; card and panel taps go to a point of the button
 // that the UI's own hit test gives to that button.
 // It is deterministic: no clocks and no random draws, only the world as it stands.
@@ -67,6 +69,9 @@ public:
     static constexpr int kStuckCheckFrames = 30;     // frames between progress checks
     static constexpr float kStuckDistance = 0.3f;    // units moved per check below which it is stuck
     static constexpr int kDetourFrames = 45;         // frames of stepping aside
+    // Units above the ground that are still in the air: the hero stands at 0, and steering him
+    // holds him at the height he has (the mover moves him level), so he must be right down.
+    static constexpr float kAirborneHeight = 0.05f;
     static constexpr int kPanelWaitFrames = 60;      // frames an end panel is up before its tap
     // Abilities that keep a simple fighter alive longest, best first; the rest after, first card
     // first.
@@ -99,6 +104,7 @@ private:
         bool inventoryFull = false;
         bool attacking = false;    // an attack runs that steering must not disturb
         bool canTap = false;       // no attack runs, or only one a tap may cut short
+        bool airborne = false;     // off the ground after a jump, no attack running
         std::optional<glm::vec3> enemy;   // the nearest living enemy
         float enemyDistance = 0.f;        // horizontal
         glm::vec3 flee{0.f};              // away from the enemies near by, weighted by nearness
@@ -125,6 +131,8 @@ private:
     glm::vec2 steer(const Sight& sight);
     // The way (x, z) to walk from `from` to reach `to`: straight, or round what stands between.
     glm::vec2 walkTowards(glm::vec3 from, glm::vec3 to) const;
+    // How far the ground (whatever solid lies below) is under the hero's feet.
+    float heightAboveGround(glm::vec3 feet) const;
     bool wantsTap(const Sight& sight) const;
     // This strike is to be a rage attack.
     bool rageTurn() const;

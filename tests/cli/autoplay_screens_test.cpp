@@ -2,7 +2,8 @@
 // from the game's own templates: the ability cards (it taps the button of the card it likes once
 // they have settled, and does nothing else meanwhile), the end panels (one tap on the button a
 // moment after the panel shows, which loads the next scene or the same one again), the hidden
-// joystick HUD (it keeps still), a wall in the way (it walks round), a boss group's trigger (it walks in when no enemy is alive) and
+// joystick HUD (it keeps still), a wall in the way (it walks round), the hero left in the air (it
+// lets him land), a boss group's trigger (it walks in when no enemy is alive) and
 // an arena with nothing left (it stands still). Scene loads bring it a new hero to play.
 #include "app/autoplay.h"
 
@@ -304,6 +305,26 @@ TEST_F(BotScreens, WalksRoundAWallBetweenTheHeroAndAnEnemy) {
     }
     EXPECT_TRUE(reached) << "stopped at " << testing::PrintToString(hero().transform().position().x) << ", "
                          << testing::PrintToString(hero().transform().position().z);
+}
+
+// Left in the air (a jump strike ends where the enemy was reached): the stick is let go and
+// nothing tapped until the hero is down, then the run at the enemy goes on.
+TEST_F(BotScreens, LetsTheHeroComeDownBeforeRunningOrStriking) {
+    const glm::vec3 at{0.f, 0.f, 8.f};
+    placeEnemy(at);
+    playFor(3);
+    ASSERT_GT(stick(), 0.5f);
+    hero().transform().setPosition({0.f, 3.f, 0.f});
+    int taps = 0;
+    for (int i = 0; i < 120 && hero().transform().position().y > app::Autoplay::kAirborneHeight; ++i) {
+        taps += playFor(1);
+        EXPECT_EQ(stick(), 0.f) << "at height " << hero().transform().position().y;
+    }
+    EXPECT_LE(hero().transform().position().y, app::Autoplay::kAirborneHeight) << "never came down";
+    EXPECT_EQ(taps, 0);
+    playFor(3);
+    EXPECT_GT(glm::dot(heading(), towards(at)), 0.99f);
+    EXPECT_LE(hero().transform().position().y, app::Autoplay::kAirborneHeight) << "running, he stays down";
 }
 
 // With no enemy alive and the boss group's stage come (its trigger shown), the bot walks into the

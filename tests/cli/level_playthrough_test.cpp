@@ -20,8 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-// Game seconds a run lasts: the bot finished level 1 and loaded level 2 57 s after the first boot
-// (seed 1); the rest is room for a level or a bot that takes a little longer.
+// Game seconds a run lasts: with seed 1 the bot destroyed level 1's last wave 52 s after the first
+// boot and tapped level 2 in at 54 s (other seeds: 47 to 65 s); the rest is room for a level or a
+// bot that takes a little longer.
 constexpr int kRunSeconds = 90;
 
 struct Playthrough {
