@@ -11,12 +11,22 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "engine/nav/navigation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_interactive.h"
 #include "engine/ui/ui_module.h"
+#include "game/abilities/ability_card_container.h"
+#include "game/abilities/ability_chooser.h"
+#include "game/abilities/ability_data.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
 #include "game/player/player_attacker.h"
 #include "game/spells/spell_container.h"
 #include "game/spells/spell_holder.h"
+#include "game/ui/end_display.h"
+#include "game/waves/activating_trigger.h"
 
 namespace app {
 
@@ -30,6 +40,10 @@ constexpr float kLeanIn = 0.5f;
 // Margins inside the attack controller's distance rules: it measures a frame later, and
 // enemies move meanwhile.
 constexpr float kMargin = 0.3f;
+// The walkable area keeps an enemy's radius from the walls, so the hero may stand a little off it.
+constexpr float kOnMeshDistance = 1.5f;
+// A corner of the way nearer than this is passed: steer for the next.
+constexpr float kCornerReached = 0.6f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -81,13 +95,20 @@ std::vector<eng::InputEvent> Autoplay::frame() {
         out.push_back(pointerEvent(eng::InputEvent::Type::PointerUp, *pendingRelease_));
         pendingRelease_.reset();
     }
-    bw::Player* hero = findHero();
-    if (!hero || !(hero->CurrentHealth() > 0.f)) {
+    eng::Scene* scene = world_.activeScene();
+    bw::Player* hero = scene && !scene->unloading() ? findHero() : nullptr;
+    const Screens screens =
+        scene && !scene->unloading() ? survey(*scene, hero ? hero->transform().position() : glm::vec3(0.f)) : Screens{};
+    if (!screens.panel) panel_.reset();
+    if (screens.panel || screens.offer || screens.controlsHidden || !hero || !(hero->CurrentHealth() > 0.f)) {
+        // Not the fight's time: the stick is let go, and only a panel or a card takes a tap.
         setAxes(glm::vec2(0.f), out);
+        if (!releasing && screens.panel) answerPanel(*screens.panel, out);
+        else if (!releasing && screens.offer) answerOffer(*screens.offer, out);
         ++frame_;
         return out;
     }
-    const Sight sight = look(*hero);
+    const Sight sight = look(*hero, screens);
     glm::vec2 direction = sight.attacking ? glm::vec2(0.f) : steer(sight);
     const bool travelling = direction != glm::vec2(0.f) && travelling_;
     direction = detour(direction, sight.hero, travelling);
@@ -95,6 +116,81 @@ std::vector<eng::InputEvent> Autoplay::frame() {
     if (!releasing && wantsTap(sight)) tap(sight.enemyDistance <= kSwordReach, out);
     ++frame_;
     return out;
+}
+
+Autoplay::Screens Autoplay::survey(eng::Scene& scene, glm::vec3 from) const {
+    Screens s;
+    bool joystick = false, joystickShown = false;
+    float triggerDistance = 0.f;
+    scene.forEachComponent([&](eng::Component& c) {
+        if (dynamic_cast<const eng::Joystick*>(&c)) {
+            joystick = true;
+            joystickShown = joystickShown || inPlay(c);
+            return;
+        }
+        if (!inPlay(c)) return;
+        if (auto* panel = dynamic_cast<bw::EndDisplay*>(&c)) {
+            if (!s.panel && panel->IsShown()) s.panel = panel;
+        } else if (auto* offer = dynamic_cast<bw::AbilityChooser*>(&c)) {
+            if (!s.offer && offer->IsShowing()) s.offer = offer;
+        } else if (const auto* trigger = dynamic_cast<const bw::ActivatingTrigger*>(&c)) {
+            const glm::vec3 at = trigger->transform().position();
+            const float d = eng::horizontalDistance(from, at);
+            if (!s.trigger || d < triggerDistance) {
+                s.trigger = at;
+                triggerDistance = d;
+            }
+        }
+    });
+    s.controlsHidden = joystick && !joystickShown;
+    return s;
+}
+
+void Autoplay::answerPanel(bw::EndDisplay& panel, std::vector<eng::InputEvent>& out) {
+    if (panel_.get() != &panel) {
+        panel_ = &panel;
+        panelSince_ = frame_;
+        panelTapped_ = false;
+    }
+    // Once per showing: its button leaves the level, and the panel waits a moment before that.
+    if (panelTapped_ || frame_ - panelSince_ < static_cast<uint64_t>(kPanelWaitFrames)) return;
+    const eng::UiInteractive* button = panel.NextLevelButton();
+    if (!button) return;
+    if (const std::optional<glm::vec2> at = tapPointOn(*button)) {
+        tapAt(*at, out);
+        panelTapped_ = true;
+    }
+}
+
+void Autoplay::answerOffer(bw::AbilityChooser& offer, std::vector<eng::InputEvent>& out) {
+    if (!offer.CardsSettled()) return;
+    // A tap that found no card (the offer moved under it) is tried again a little later.
+    if (tapped_ && frame_ - lastTapFrame_ < static_cast<uint64_t>(kTapInterval)) return;
+    std::vector<const bw::AbilityCardContainer*> cards;
+    std::vector<bw::AbilityLabel> labels;
+    for (const auto& ref : offer.InitedCards()) {
+        const bw::AbilityCardContainer* card = ref.get();
+        if (!card || !card->Data() || !card->IsPickable() || !card->Button()) continue;
+        cards.push_back(card);
+        labels.push_back(card->Data()->GetAbilityLabel());
+    }
+    if (cards.empty()) return;
+    const size_t first = preferredCard(labels);
+    // The liked card first; should no point of it take the tap, any other will do.
+    for (size_t k = 0; k < cards.size(); ++k) {
+        const bw::AbilityCardContainer* card = cards[(first + k) % cards.size()];
+        if (const std::optional<glm::vec2> at = tapPointOn(*card->Button())) {
+            tapAt(*at, out);
+            return;
+        }
+    }
+}
+
+size_t Autoplay::preferredCard(const std::vector<bw::AbilityLabel>& offered) {
+    for (const bw::AbilityLabel liked : kPreferred)
+        for (size_t i = 0; i < offered.size(); ++i)
+            if (offered[i] == liked) return i;
+    return 0;
 }
 
 bw::Player* Autoplay::findHero() {
@@ -118,7 +214,7 @@ bw::Player* Autoplay::findHero() {
     return found;
 }
 
-Autoplay::Sight Autoplay::look(bw::Player& hero) {
+Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
     Sight s;
     s.hero = hero.transform().position();
     s.health = hero.MaxHealth() > 0.f ? hero.CurrentHealth() / hero.MaxHealth() : 0.f;
@@ -159,6 +255,10 @@ Autoplay::Sight Autoplay::look(bw::Player& hero) {
         }
     });
     s.flee.y = 0.f;
+    if (!s.enemy && screens.trigger) {
+        s.trigger = screens.trigger;
+        s.triggerDistance = eng::horizontalDistance(s.hero, *screens.trigger);
+    }
     return s;
 }
 
@@ -167,10 +267,17 @@ bool Autoplay::rageTurn() const { return strikes_ % kRageEvery == kRageEvery - 1
 glm::vec2 Autoplay::steer(const Sight& s) {
     travelling_ = true;
     if (s.health < kLowHealth && glm::length(flat(s.flee)) > 0.f) return eng::safeNormalize(flat(s.flee));
+    // With no enemy alive the boss's trigger is where the fight goes on.
+    const std::optional<glm::vec3> goal = s.enemy ? s.enemy : s.trigger;
+    const float goalDistance = s.enemy ? s.enemyDistance : s.triggerDistance;
     const bool wantsPickUp =
-        s.pickUp && !s.inventoryFull && (!s.holdsOrb || !s.enemy || s.pickUpDistance < s.enemyDistance);
-    if (wantsPickUp) return eng::safeNormalize(flat(*s.pickUp - s.hero));
-    if (!s.enemy) return glm::vec2(0.f);
+        s.pickUp && !s.inventoryFull && (!s.holdsOrb || !goal || s.pickUpDistance < goalDistance);
+    if (wantsPickUp) return walkTowards(s.hero, *s.pickUp);
+    if (!s.enemy && s.trigger) return walkTowards(s.hero, *s.trigger);
+    if (!s.enemy) {
+        travelling_ = false;
+        return glm::vec2(0.f);
+    }
     const glm::vec2 toEnemy = eng::safeNormalize(flat(*s.enemy - s.hero));
     // A rage attack needs room for the jump: step back out of the base range first.
     if (rageTurn() && s.canTap && s.enemyDistance < kRageFrom + kMargin) return -toEnemy;
@@ -178,7 +285,21 @@ glm::vec2 Autoplay::steer(const Sight& s) {
         travelling_ = false;
         return toEnemy * kLeanIn;
     }
-    return toEnemy;
+    return walkTowards(s.hero, *s.enemy);
+}
+
+glm::vec2 Autoplay::walkTowards(glm::vec3 from, glm::vec3 to) const {
+    const glm::vec2 straight = eng::safeNormalize(flat(to - from));
+    // Round a wall as a player who sees it would: along the walkable area's shortest way, when the
+    // straight line leaves it.
+    const auto* nav = world_.module<eng::Navigation>();
+    if (!nav || !nav->hasNavMesh()) return straight;
+    const std::optional<glm::vec3> start = nav->samplePosition(from, kOnMeshDistance);
+    if (!start || !nav->raycast(*start, to)) return straight;
+    const std::vector<glm::vec3> corners = nav->findPath(*start, to);
+    for (size_t i = 1; i < corners.size(); ++i)
+        if (eng::horizontalDistance(from, corners[i]) > kCornerReached) return eng::safeNormalize(flat(corners[i] - from));
+    return straight;
 }
 
 bool Autoplay::wantsTap(const Sight& s) const {
@@ -230,12 +351,15 @@ void Autoplay::setAxes(glm::vec2 axes, std::vector<eng::InputEvent>& out) {
 }
 
 void Autoplay::tap(bool strike, std::vector<eng::InputEvent>& out) {
-    const glm::vec2 at = tapPoint();
+    tapAt(tapPoint(), out);
+    if (strike) ++strikes_;
+}
+
+void Autoplay::tapAt(glm::vec2 at, std::vector<eng::InputEvent>& out) {
     out.push_back(pointerEvent(eng::InputEvent::Type::PointerDown, at));
     pendingRelease_ = at;
     lastTapFrame_ = frame_;
     tapped_ = true;
-    if (strike) ++strikes_;
 }
 
 glm::vec2 Autoplay::tapPoint() const {
@@ -253,6 +377,28 @@ glm::vec2 Autoplay::tapPoint() const {
         if (!ui || !ui->raycast(point).object) return point;
     }
     return kCandidates[0] * screen;
+}
+
+std::optional<glm::vec2> Autoplay::tapPointOn(const eng::UiInteractive& target) const {
+    const auto* ui = world_.module<eng::UiModule>();
+    const eng::RectTransform* rect = target.rectTransform();
+    if (!ui || !rect || !target.isInteractive()) return std::nullopt;
+    // The UI maps window pixels to its own space by a scale and a flip; undo it from three points.
+    const glm::vec2 origin = ui->toUiPoint({0.f, 0.f});
+    const glm::vec2 perPixel(ui->toUiPoint({1.f, 0.f}).x - origin.x, ui->toUiPoint({0.f, 1.f}).y - origin.y);
+    if (perPixel.x == 0.f || perPixel.y == 0.f) return std::nullopt;
+    const auto corners = rect->worldCorners();  // on a screen canvas: UI pixels
+    const glm::vec2 low(corners[0]), right(corners[1]), top(corners[3]);
+    // The centre, then points around it, well inside the edges.
+    static constexpr glm::vec2 kInside[] = {{0.5f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}, {0.3f, 0.5f}, {0.7f, 0.5f},
+                                            {0.3f, 0.3f}, {0.7f, 0.3f}, {0.3f, 0.7f}, {0.7f, 0.7f}, {0.5f, 0.15f},
+                                            {0.5f, 0.85f}};
+    for (const glm::vec2 f : kInside) {
+        const glm::vec2 uiPoint = low + (right - low) * f.x + (top - low) * f.y;
+        const glm::vec2 pixel = (uiPoint - origin) / perPixel;
+        if (ui->raycast(pixel).handler == &target) return pixel;
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

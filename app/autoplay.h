@@ -1,12 +1,19 @@
 #pragma once
-// --autoplay: a simple bot that plays the hero through the same input a person gives. It only
+// --autoplay: a simple bot that plays whole levels through the same input a person gives. It only
 // reads the world and answers with input events: the joystick's axes ("Horizontal" and
 // "Vertical", which the on-screen joystick follows while no finger holds it) and taps (the
-// pointer down one frame and up the next) on a point of the screen no UI covers.
+// pointer down one frame and up the next) at screen pixels.
 //
-// Every frame it looks at the hero, the living enemies, the pick-ups lying in the arena and
-// whether the hero holds an orb, and
-// - runs at the nearest enemy, or at a pick-up when it holds no orb or the pick-up is nearer;
+// Every frame it looks at the active scene afresh (a level load brings a new hero, a new offer and
+// new panels; nothing is held across frames but checked handles), and
+// - while an end panel (finish or game over) is shown: lets go of the stick and, once the panel
+//   has been up for kPanelWaitFrames, taps its button once (next level, or the level again);
+// - while the ability cards are shown: lets go of the stick and, once they have settled, taps the
+//   button of the card it likes best (kPreferred, else the first);
+// - while the joystick HUD is hidden (the flow's pauses around the choice): does nothing;
+// - otherwise fights: runs at the nearest enemy, or at a pick-up when it holds no orb or the
+//   pick-up is nearer, round the walls in the way; with no enemy alive, walks into a boss
+//   group's shown trigger; with nothing left, stands still;
 // - taps at an enemy in sword reach: mostly from close by (a base attack), every third time from
 //   farther off (a rage attack);
 // - taps to throw when the nearest enemy is beyond sword reach and an orb is held;
@@ -14,7 +21,10 @@
 // - lets go of the stick while an attack it tapped for runs, so the strike or throw goes where
 //   the attack controller aims it;
 // - steps aside for a while when steering has not moved the hero (a pillar, a wall).
+// Fight taps go where no UI covers the screen; card and panel taps go to a point of the button
+// that the UI's own hit test gives to that button.
 // It is deterministic: no clocks and no random draws, only the world as it stands.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,14 +34,19 @@
 
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
+#include "game/abilities/ability_label.h"
 
 namespace eng {
+class Scene;
+class UiInteractive;
 class World;
-}
+}  // namespace eng
 
 namespace bw {
+class AbilityChooser;
+class EndDisplay;
 class Player;
-}
+}  // namespace bw
 
 namespace app {
 
@@ -52,6 +67,14 @@ public:
     static constexpr int kStuckCheckFrames = 30;     // frames between progress checks
     static constexpr float kStuckDistance = 0.3f;    // units moved per check below which it is stuck
     static constexpr int kDetourFrames = 45;         // frames of stepping aside
+    static constexpr int kPanelWaitFrames = 60;      // frames an end panel is up before its tap
+    // Abilities that keep a simple fighter alive longest, best first; the rest after, first card
+    // first.
+    static constexpr bw::AbilityLabel kPreferred[] = {
+        bw::AbilityLabel::HealthBoost, bw::AbilityLabel::Regeneration, bw::AbilityLabel::Vampirism,
+        bw::AbilityLabel::DamageBoost, bw::AbilityLabel::ResistBoost,  bw::AbilityLabel::SpikeArmor,
+        bw::AbilityLabel::CriticalAttack, bw::AbilityLabel::SpinAttack, bw::AbilityLabel::AreaAttack,
+    };
 
     explicit Autoplay(eng::World& world);
 
@@ -60,8 +83,13 @@ public:
     // frame(), handed to the world's input in order.
     void feed();
 
-    // Where the bot taps: the first of a few points of the screen that no UI element covers.
+    // Where the bot taps to fight: the first of a few points of the screen that no UI element covers.
     glm::vec2 tapPoint() const;
+    // A window pixel whose tap the UI hands to `target` (the centre when free, else another point
+    // inside it), or nothing when no such point is found.
+    std::optional<glm::vec2> tapPointOn(const eng::UiInteractive& target) const;
+    // The index of the card to pick among the offered labels, in card order.
+    static size_t preferredCard(const std::vector<bw::AbilityLabel>& offered);
 
 private:
     struct Sight {
@@ -76,18 +104,34 @@ private:
         glm::vec3 flee{0.f};              // away from the enemies near by, weighted by nearness
         std::optional<glm::vec3> pickUp;  // the nearest pick-up lying in the arena
         float pickUpDistance = 0.f;
+        std::optional<glm::vec3> trigger;  // a boss trigger to walk into, once no enemy is alive
+        float triggerDistance = 0.f;
     };
 
+    // The screens that take over from the fight, as they stand this frame.
+    struct Screens {
+        bw::EndDisplay* panel = nullptr;      // a shown end panel
+        bw::AbilityChooser* offer = nullptr;  // a shown ability offer
+        bool controlsHidden = false;          // the scene has a joystick and none is shown
+        std::optional<glm::vec3> trigger;     // the nearest shown boss trigger
+    };
+
+    Screens survey(eng::Scene& scene, glm::vec3 from) const;
+    void answerPanel(bw::EndDisplay& panel, std::vector<eng::InputEvent>& out);
+    void answerOffer(bw::AbilityChooser& offer, std::vector<eng::InputEvent>& out);
     bw::Player* findHero();
-    Sight look(bw::Player& hero);
+    Sight look(bw::Player& hero, const Screens& screens);
     // The world direction (x, z) to steer along this frame, before any detour.
     glm::vec2 steer(const Sight& sight);
+    // The way (x, z) to walk from `from` to reach `to`: straight, or round what stands between.
+    glm::vec2 walkTowards(glm::vec3 from, glm::vec3 to) const;
     bool wantsTap(const Sight& sight) const;
     // This strike is to be a rage attack.
     bool rageTurn() const;
     glm::vec2 detour(glm::vec2 direction, glm::vec3 heroPosition, bool steering);
     void setAxes(glm::vec2 axes, std::vector<eng::InputEvent>& out);
     void tap(bool strike, std::vector<eng::InputEvent>& out);
+    void tapAt(glm::vec2 at, std::vector<eng::InputEvent>& out);
 
     eng::World& world_;
     eng::Ref<bw::Player> hero_;
@@ -107,6 +151,10 @@ private:
     int steeringFrames_ = 0;  // frames since the last check in which it steered
     int detourLeft_ = 0;
     int detours_ = 0;
+
+    eng::Ref<bw::EndDisplay> panel_;  // the end panel up since panelSince_
+    uint64_t panelSince_ = 0;
+    bool panelTapped_ = false;
 };
 
 }  // namespace app

@@ -32,6 +32,13 @@ void EndDisplay::Enable() {
                  .setLoops(-1, eng::LoopType::Yoyo);
 }
 
+bool EndDisplay::IsShown() const {
+    const eng::Object* container = _displayContainer.get();
+    return isActiveAndEnabled() && container && container->activeInHierarchy();
+}
+
+eng::Button* EndDisplay::NextLevelButton() const { return _nextLevelButton.get(); }
+
 void EndDisplay::OnNextLevelButtonClick() {
     if (_isLeaving) return;
     Leave(Required(*this, _sceneManager, "_sceneManager"));

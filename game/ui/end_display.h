@@ -29,6 +29,10 @@ public:
 
     bool IsLeaving() const { return _isLeaving; }
 
+    // For a bot, which taps the button as a player does: the panel is on screen, and its button.
+    bool IsShown() const;
+    eng::Button* NextLevelButton() const;
+
 protected:
     // What the button does; a fault leaves the button usable for another try.
     virtual void Leave(GameSceneManager& sceneManager) = 0;
