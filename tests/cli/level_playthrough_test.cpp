@@ -55,15 +55,10 @@ std::unique_ptr<Playthrough> play(int seed) {
 
 class LevelOnePlaythrough : public ::testing::Test {
 protected:
-    // Two runs of one seed, shared by the tests: each run is the longest part of them.
-    static void SetUpTestSuite() {
-        first = play(1).release();
-        second = play(1).release();
-    }
-    static void TearDownTestSuite() {
-        delete first;
-        delete second;
-    }
+    // One run shared by the tests (ctest runs each test in a process of its own, so the second
+    // run of the seed is made only by the test that compares them).
+    static void SetUpTestSuite() { first = play(1).release(); }
+    static void TearDownTestSuite() { delete first; }
     void SetUp() override {
         ASSERT_EQ(first->status, 0) << first->output;
         ASSERT_TRUE(first->report.is_object()) << "no report";
@@ -71,11 +66,9 @@ protected:
     static std::filesystem::path dataDir() { return first->data->path() / "data"; }
 
     static Playthrough* first;
-    static Playthrough* second;
 };
 
 Playthrough* LevelOnePlaythrough::first = nullptr;
-Playthrough* LevelOnePlaythrough::second = nullptr;
 
 TEST_F(LevelOnePlaythrough, TheReportTellsLevelOneFinishedWithEveryWaveDestroyedAndAPickPerWave) {
     const json& levels = first->report.at("levels");
@@ -111,6 +104,7 @@ TEST_F(LevelOnePlaythrough, TheSaveRecordHoldsALaterLevelAndTheAnalyticsTheStart
 }
 
 TEST_F(LevelOnePlaythrough, TwoRunsOfOneSeedWriteTheSameReport) {
+    const std::unique_ptr<Playthrough> second = play(1);
     ASSERT_EQ(second->status, 0) << second->output;
     EXPECT_FALSE(first->reportText.empty());
     EXPECT_EQ(first->reportText, second->reportText);
