@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "engine/physics/physics_world.h"
 #include "game/enemies/enemy.h"
 #include "game/player/math_func.h"
 #include "game/player/player.h"
@@ -103,7 +104,17 @@ void PlayerMover::BaseMoveStep() {
     }
     _animatorSpeed = std::max(std::fabs(_direction.x), std::fabs(_direction.z));
     Turn(_direction, _rotationSpeed);
-    Move(_rigidbody->position() + _direction * _moveSpeed * StepLength());
+    const float dt = StepLength();
+    glm::vec3 next = _rigidbody->position() + _direction * _moveSpeed * dt;
+    // Steering moves him across the ground only: a move to his own height would hold him there,
+    // so a hero steered while in the air (a jump strike that ended above the ground) keeps
+    // falling as he would without the stick.
+    if (!_rigidbody->isKinematic && _rigidbody->useGravity) {
+        const eng::PhysicsWorld* physics = world().module<eng::PhysicsWorld>();
+        const float gravity = physics ? physics->gravity().y : 0.f;
+        next.y += (_rigidbody->velocity().y + gravity * dt) * dt;
+    }
+    Move(next);
 }
 
 void PlayerMover::AttackMoveStep() {

@@ -108,6 +108,15 @@ TEST_F(MovesTest, CentredJoystickStopsAtOnce) {
     EXPECT_EQ(animator().getFloat("Speed"), 0.f);
 }
 
+TEST_F(MovesTest, AHeroSteeredInTheAirStillFalls) {
+    // As after a jump strike that ended above the ground, with the stick held.
+    spawnHero({0.f, 3.f, 0.f});
+    mover().SetDirection(0.f, 1.f);
+    steps(90);
+    EXPECT_LT(heroPosition().y, 0.2f) << "he lands while running";
+    EXPECT_GT(horizontal(heroPosition()), 3.f) << "and runs on";
+}
+
 TEST_F(MovesTest, ReducedSpeedHalvesUntilDefaultOrANewSpeedStat) {
     bw::Player& player = spawnHero();
     steps(1);
