@@ -15,6 +15,7 @@ BW_REGISTER_COMPONENT(Missle);
 
 void Missle::onStart() {
     transform().setLocalPosition(transform().localPosition() + eng::kUp * kLaunchHeight);
+    object().destroy(_lifetime);
 }
 
 void Missle::SetTarget(Enemy* target) {

@@ -190,6 +190,11 @@ TEST_F(MissleTest, OnceItsTargetDiesItFliesStraightOnAlongItsLastHeading) {
     ASSERT_TRUE(bolt);
     EXPECT_NEAR(glm::length(bolt->transform().forward() - heading), 0.f, 1e-5f);
     EXPECT_NEAR(glm::length(bolt->transform().position() - (from + heading * kSpeed * 0.5f)), 0.f, 0.02f);
+    // It meets nothing more: it ends by itself once its lifetime (6 s by default) is over.
+    runFor(4.8f);
+    EXPECT_TRUE(bolt);
+    runFor(0.5f);
+    EXPECT_FALSE(bolt);
     EXPECT_EQ(errors(), 0) << logText();
 }
 
