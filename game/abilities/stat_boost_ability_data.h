@@ -12,9 +12,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/ref.h"
 #include "engine/reflect/fields.h"
-#include "game/abilities/ability_data.h"
+#include "game/abilities/on_pick_ability_data.h"
 #include "game/player/stats.h"
 
 namespace bw {
@@ -29,21 +28,11 @@ struct FieldName {
 // What a kind does to the hero after the boost (the sword kinds' trail); none by default.
 using AfterBoostStep = void (*)(Player& player, AbilityLabel ability);
 
-class StatBoostAbilityBase : public AbilityData {
+class StatBoostAbilityBase : public OnPickAbilityData {
 public:
-    // Raises the stat on construction; nothing happens afterwards.
-    class StatBoostAbility : public Ability {
-    public:
-        StatBoostAbility(Player& player, StatBoostAbilityBase& data);
-        void Update() override {}
+    // Raises the stat at the pick.
+    using StatBoostAbility = OnPickAbility;
 
-    private:
-        eng::Ref<Player> _player;
-    };
-
-    void Update() override {}
-    void Activate(Player& player) override;
-    void Dispose() override { _ability.reset(); }
     // The percent.
     float GetPoints() override;
 
@@ -52,11 +41,13 @@ public:
 
 protected:
     StatBoostAbilityBase(AbilityLabel label, Stats stat, AfterBoostStep afterBoost)
-        : AbilityData(label), _stat(stat), _afterBoost(afterBoost) {}
+        : OnPickAbilityData(label), _stat(stat), _afterBoost(afterBoost) {}
 
     int _percent = 0;  // percent of the stat's value
 
 private:
+    void ApplyTo(Player& player) override;
+
     Stats _stat;
     AfterBoostStep _afterBoost;
 };
