@@ -7,6 +7,8 @@ namespace bw {
 
 BW_REGISTER_ASSET(AshswordAbilityData);
 
-void SwitchToFireTrail(Player& player, AbilityLabel ability) { RequireSwordHitter(player, ability).ActivateFireTrail(); }
+void SwitchToFireTrail(Player& player, AbilityLabel ability) {
+    RequireSwordHitter(player, ability).ActivateFireTrail();
+}
 
 }  // namespace bw

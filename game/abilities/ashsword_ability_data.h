@@ -8,7 +8,8 @@ namespace bw {
 // After the boost: the sword's fire trail.
 void SwitchToFireTrail(Player& player, AbilityLabel ability);
 
-class AshswordAbilityData : public StatBoostAbilityData<AbilityLabel::Ashsword, Stats::Damage, "_damagePercent", &SwitchToFireTrail> {
+class AshswordAbilityData
+    : public StatBoostAbilityData<AbilityLabel::Ashsword, Stats::Damage, "_damagePercent", &SwitchToFireTrail> {
 public:
     using AshswordAbility = StatBoostAbility;
 };

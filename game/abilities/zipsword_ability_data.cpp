@@ -7,6 +7,8 @@ namespace bw {
 
 BW_REGISTER_ASSET(ZipswordAbilityData);
 
-void SwitchToElectroTrail(Player& player, AbilityLabel ability) { RequireSwordHitter(player, ability).ActivateElectroTrail(); }
+void SwitchToElectroTrail(Player& player, AbilityLabel ability) {
+    RequireSwordHitter(player, ability).ActivateElectroTrail();
+}
 
 }  // namespace bw

@@ -8,7 +8,8 @@ namespace bw {
 // After the boost: the sword's electric trail.
 void SwitchToElectroTrail(Player& player, AbilityLabel ability);
 
-class ZipswordAbilityData : public StatBoostAbilityData<AbilityLabel::Zipsword, Stats::Damage, "_damagePercent", &SwitchToElectroTrail> {
+class ZipswordAbilityData
+    : public StatBoostAbilityData<AbilityLabel::Zipsword, Stats::Damage, "_damagePercent", &SwitchToElectroTrail> {
 public:
     using ZipswordAbility = StatBoostAbility;
 };
