@@ -1,22 +1,13 @@
 #pragma once
 // AreaAttack: from the pick on, every jump strike of the hero ends with an area strike that
 // damages every enemy round the sword instead of those the blade touches.
-#include "engine/core/ref.h"
-#include "game/abilities/ability_data.h"
+#include "game/abilities/on_pick_ability_data.h"
 
 namespace bw {
 
-class AreaAttackAbilityData : public AbilityData {
+class AreaAttackAbilityData : public OnPickAbilityData {
 public:
-    class AreaAttackAbility : public Ability {
-    public:
-        AreaAttackAbility(Player& player, AreaAttackAbilityData& data);
-        void Update() override {}
-
-    private:
-        eng::Ref<Player> _player;
-        AreaAttackAbilityData& _data;
-    };
+    using AreaAttackAbility = OnPickAbility;
 
     template <class F>
     static void declareFields(F& f) {
@@ -24,15 +15,13 @@ public:
         f.field("_damageAreaSize", &AreaAttackAbilityData::_damageAreaSize, eng::atLeast(0));  // units
     }
 
-    AreaAttackAbilityData() : AbilityData(AbilityLabel::AreaAttack) {}
-
-    void Update() override {}
-    void Activate(Player& player) override;
-    void Dispose() override { _ability.reset(); }
+    AreaAttackAbilityData() : OnPickAbilityData(AbilityLabel::AreaAttack) {}
 
     float DamageAreaSize() const { return _damageAreaSize; }
 
 private:
+    void ApplyTo(Player& player) override;
+
     // Kept for the card's designers; the sword's own area radius is what strikes.
     float _damageAreaSize = 0.f;  // units
 };

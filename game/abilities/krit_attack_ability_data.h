@@ -1,23 +1,14 @@
 #pragma once
 // CriticalAttack: from the pick on, each strike of the hero may be critical: _kritChance percent
 // (a draw from 0 to 100 at most the chance) multiplies its damage by _damageMultiplier.
-#include "engine/core/ref.h"
-#include "game/abilities/ability_data.h"
+#include "game/abilities/on_pick_ability_data.h"
 
 namespace bw {
 
-class KritAttackAbilityData : public AbilityData {
+class KritAttackAbilityData : public OnPickAbilityData {
 public:
-    class KritAttackAbility : public Ability {
-    public:
-        // Switches critical hits on in the hero's attack controller.
-        KritAttackAbility(Player& player, KritAttackAbilityData& data);
-        void Update() override {}
-
-    private:
-        eng::Ref<Player> _player;
-        KritAttackAbilityData& _data;
-    };
+    // Switches critical hits on in the hero's attack controller.
+    using KritAttackAbility = OnPickAbility;
 
     template <class F>
     static void declareFields(F& f) {
@@ -26,17 +17,16 @@ public:
         f.field("_damageMultiplier", &KritAttackAbilityData::_damageMultiplier, eng::atLeast(1));
     }
 
-    KritAttackAbilityData() : AbilityData(AbilityLabel::CriticalAttack) {}
+    KritAttackAbilityData() : OnPickAbilityData(AbilityLabel::CriticalAttack) {}
 
-    void Update() override {}
-    void Activate(Player& player) override;
-    void Dispose() override { _ability.reset(); }
     float GetPoints() override;
 
     int KritChance() const { return _kritChance; }
     int DamageMultiplier() const { return _damageMultiplier; }
 
 private:
+    void ApplyTo(Player& player) override;
+
     int _kritChance = 0;        // percent
     int _damageMultiplier = 1;  // times the strike's damage
 };

@@ -1,41 +1,17 @@
 #pragma once
 // Zipsword: the hero's damage grows by _damagePercent of its value at the pick and his sword shows
 // the electric trail from then on.
-#include "engine/core/ref.h"
-#include "game/abilities/ability_data.h"
+#include "game/abilities/stat_boost_ability_data.h"
 
 namespace bw {
 
-class ZipswordAbilityData : public AbilityData {
+// After the boost: the sword's electric trail.
+void SwitchToElectroTrail(Player& player, AbilityLabel ability);
+
+class ZipswordAbilityData
+    : public StatBoostAbilityData<AbilityLabel::Zipsword, Stats::Damage, "_damagePercent", &SwitchToElectroTrail> {
 public:
-    class ZipswordAbility : public Ability {
-    public:
-        ZipswordAbility(Player& player, ZipswordAbilityData& data);
-        void Update() override {}
-
-    private:
-        eng::Ref<Player> _player;
-        ZipswordAbilityData& _data;
-    };
-
-    template <class F>
-    static void declareFields(F& f) {
-        AbilityData::declareFields(f);
-        f.field("_damagePercent", &ZipswordAbilityData::_damagePercent, eng::atLeast(0));  // percent of the stat's value
-    }
-
-    ZipswordAbilityData() : AbilityData(AbilityLabel::Zipsword) {}
-
-    void Update() override {}
-    void Activate(Player& player) override;
-    void Dispose() override { _ability.reset(); }
-    float GetPoints() override;
-
-    // _damagePercent as a fraction.
-    float DamagePercent() const { return static_cast<float>(_damagePercent) / 100.f; }
-
-private:
-    int _damagePercent = 0;  // percent
+    using ZipswordAbility = StatBoostAbility;
 };
 
 }  // namespace bw

@@ -3,8 +3,10 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/reflect/type_info.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_kinds.h"
+#include "game/core/required.h"
 
 namespace bw {
 
@@ -24,6 +26,15 @@ void PlayDelayed(const eng::Component& owner, eng::ParticleSystem& particles, fl
             if (eng::ParticleSystem* p = burst.get()) p->play();
         })
         .setTarget(&owner);
+}
+
+void BurstingEquipmentPiece::PlayEffect() {
+    Scaling();
+    PlayDelayed(*this, Required(*this, _particleSystem, "_particleSystem"), kParticleDelay);
+}
+
+void BurstingEquipmentPiece::CheckContent(eng::ContentCheck& check) const {
+    if (!_particleSystem) check.error("_particleSystem is not set");
 }
 
 }  // namespace bw

@@ -1,20 +1,11 @@
 #include "game/cosmetics/staff.h"
 
 #include "engine/core/world.h"
-#include "engine/reflect/type_info.h"
-#include "engine/render/particle_system.h"
 #include "engine/tween/tween_kinds.h"
-#include "game/core/required.h"
-#include "game/cosmetics/equipment_pop.h"
 
 namespace bw {
 
 BW_REGISTER_COMPONENT(Staff);
-
-void Staff::PlayEffect() {
-    Scaling();
-    PlayDelayed(*this, Required(*this, _particleSystem, "_particleSystem"), kParticleDelay);
-}
 
 void Staff::Scaling() {
     eng::Object& staff = object();
@@ -27,10 +18,6 @@ void Staff::Scaling() {
         .insert(_durationIncreaseComponent, eng::tween::scaleY(staff, _minValueScaleY, _durationDecreaseComponent))
         .insert(_durationIncreaseComponent, eng::tween::scaleZ(staff, _minValueScaleZ, _durationDecreaseComponent))
         .setTarget(&staff);
-}
-
-void Staff::CheckContent(eng::ContentCheck& check) const {
-    if (!_particleSystem) check.error("_particleSystem is not set");
 }
 
 }  // namespace bw
