@@ -12,6 +12,8 @@ class AshswordAbilityData
     : public StatBoostAbilityData<AbilityLabel::Ashsword, Stats::Damage, "_damagePercent", &SwitchToFireTrail> {
 public:
     using AshswordAbility = StatBoostAbility;
+    // The percent as a fraction.
+    float DamagePercent() const { return Fraction(); }
 };
 
 }  // namespace bw

@@ -7,6 +7,8 @@ namespace bw {
 class DamageBoostAbilityData : public StatBoostAbilityData<AbilityLabel::DamageBoost, Stats::Damage, "_damagePercent"> {
 public:
     using DamageBoostAbility = StatBoostAbility;
+    // The percent as a fraction.
+    float DamagePercent() const { return Fraction(); }
 };
 
 }  // namespace bw

@@ -8,6 +8,8 @@ namespace bw {
 class HealthBoostAbilityData : public StatBoostAbilityData<AbilityLabel::HealthBoost, Stats::Health, "_healthPercent"> {
 public:
     using HealthBoostAbility = StatBoostAbility;
+    // The percent as a fraction.
+    float HealthPercent() const { return Fraction(); }
 };
 
 }  // namespace bw

@@ -8,6 +8,8 @@ namespace bw {
 class ResistBoostAbilityData : public StatBoostAbilityData<AbilityLabel::ResistBoost, Stats::Resist, "_resistPercent"> {
 public:
     using ResistBoostAbility = StatBoostAbility;
+    // The percent as a fraction.
+    float ResistPercent() const { return Fraction(); }
 };
 
 }  // namespace bw

@@ -7,6 +7,8 @@ namespace bw {
 class SpeedBoostAbilityData : public StatBoostAbilityData<AbilityLabel::SpeedBoost, Stats::Speed, "_speedPercent"> {
 public:
     using SpeedBoostAbility = StatBoostAbility;
+    // The percent as a fraction.
+    float SpeedPercent() const { return Fraction(); }
 };
 
 }  // namespace bw

@@ -12,6 +12,8 @@ class ZipswordAbilityData
     : public StatBoostAbilityData<AbilityLabel::Zipsword, Stats::Damage, "_damagePercent", &SwitchToElectroTrail> {
 public:
     using ZipswordAbility = StatBoostAbility;
+    // The percent as a fraction.
+    float DamagePercent() const { return Fraction(); }
 };
 
 }  // namespace bw
