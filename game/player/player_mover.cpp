@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/math.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "game/enemies/enemy.h"
 #include "game/player/math_func.h"
 #include "game/player/player.h"
@@ -24,6 +26,16 @@ constexpr float kJumpTurnFactor = 6.f;
 constexpr float kFacingTolerance = 3.f;     // degrees
 constexpr float kReducedSpeedFactor = 0.5f;
 const char* const kSpeed = "Speed";
+
+// How far the body falls (or rises) this step. A move to a point holds the body at that point's
+// height, so a run in the air carries on with the vertical speed the body has, plus this step's
+// gravity: the hero comes down as he would standing.
+glm::vec3 FallThisStep(const eng::Rigidbody& body, eng::World& world, float dt) {
+    float gravity = 0.f;
+    if (body.useGravity)
+        if (const eng::PhysicsWorld* physics = world.module<eng::PhysicsWorld>()) gravity = physics->gravity().y;
+    return {0.f, (body.velocity().y + gravity * dt) * dt, 0.f};
+}
 }  // namespace
 
 void PlayerMover::onCreate() {
@@ -103,7 +115,7 @@ void PlayerMover::BaseMoveStep() {
     }
     _animatorSpeed = std::max(std::fabs(_direction.x), std::fabs(_direction.z));
     Turn(_direction, _rotationSpeed);
-    Move(_rigidbody->position() + _direction * _moveSpeed * StepLength());
+    Move(_rigidbody->position() + _direction * _moveSpeed * StepLength() + FallThisStep(*_rigidbody, world(), StepLength()));
 }
 
 void PlayerMover::AttackMoveStep() {
