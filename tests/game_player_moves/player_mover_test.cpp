@@ -92,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(Moves, JoystickRun,
                                                    0.70710678f, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A hero left in the air (a jump strike that reached its enemy high up) comes down while the
+// joystick steers him: running moves him across, gravity still brings him to the floor.
+TEST_F(MovesTest, RunningInTheAirFallsToTheFloor) {
+    spawnHero({0.f, 2.6f, 0.f});
+    steps(1);
+    mover().SetDirection(0.f, 1.f);
+    steps(50);  // one second: a fall of 2.6 units takes about 0.73 s
+    EXPECT_NEAR(heroPosition().y, 0.f, 0.05f);
+    EXPECT_GT(heroPosition().z, 3.f) << "and ran on meanwhile";
+}
+
 TEST_F(MovesTest, CentredJoystickStopsAtOnce) {
     spawnHero();
     steps(1);
@@ -106,15 +117,6 @@ TEST_F(MovesTest, CentredJoystickStopsAtOnce) {
     EXPECT_LT(horizontal(heroPosition() - stopped), 0.005f);
     EXPECT_TRUE(mover().IsStanding());
     EXPECT_EQ(animator().getFloat("Speed"), 0.f);
-}
-
-TEST_F(MovesTest, AHeroSteeredInTheAirStillFalls) {
-    // As after a jump strike that ended above the ground, with the stick held.
-    spawnHero({0.f, 3.f, 0.f});
-    mover().SetDirection(0.f, 1.f);
-    steps(90);
-    EXPECT_LT(heroPosition().y, 0.2f) << "he lands while running";
-    EXPECT_GT(horizontal(heroPosition()), 3.f) << "and runs on";
 }
 
 TEST_F(MovesTest, ReducedSpeedHalvesUntilDefaultOrANewSpeedStat) {
