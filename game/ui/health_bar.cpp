@@ -42,6 +42,12 @@ bool IsOnScreenCanvas(const eng::Object& o) {
 void HealthBar::onCreate() {
     _camera = MainCamera(world());
     if (!_healthable) _healthable = HealthableInParents(object());
+    ShowFor(1.f);
+}
+
+void HealthBar::ShowFor(float fraction) {
+    if (!_onlyWhenHurt) return;
+    if (eng::Canvas* canvas = getComponent<eng::Canvas>()) canvas->setEnabled(fraction > 0.f && fraction < 1.f);
 }
 
 void HealthBar::onEnable() {
@@ -54,6 +60,7 @@ void HealthBar::onDisable() {
 
 void HealthBar::OnHealthChanged(float fraction) {
     _healthChanged.stop();
+    ShowFor(fraction);
     // A lethal hit reports 0 or less, which the fill can never reach.
     _healthChanged = startSequence(ChangeFilling(std::clamp(fraction, 0.f, 1.f)));
 }

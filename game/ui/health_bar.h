@@ -6,6 +6,9 @@
 //
 // The character is the first IHealthable on the bar's object or its parents, unless the scene
 // sets one (a HUD bar is no child of its hero).
+//
+// With _onlyWhenHurt a bar over a character shows only while he is hurt and alive: a crowd at
+// full health carries no bars, and a fallen one none over his body.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/reflect/fields.h"
@@ -27,6 +30,7 @@ public:
         f.field("_fillSpeed", &HealthBar::_fillSpeed, eng::atLeast(0));
         f.field("_healthBarFilling", &HealthBar::_healthBarFilling);
         f.field("_healthable", &HealthBar::_healthable);
+        f.field("_onlyWhenHurt", &HealthBar::_onlyWhenHurt);
         f.check(&HealthBar::CheckContent);
     }
 
@@ -39,6 +43,7 @@ public:
 
 private:
     void OnHealthChanged(float fraction);
+    void ShowFor(float fraction);
     eng::Sequence ChangeFilling(float fraction);
 
     float _fillSpeed = 1.f;  // fill fraction per second
@@ -46,6 +51,7 @@ private:
     eng::Ref<IHealthable> _healthable;
     eng::Ref<eng::Camera> _camera;
     eng::SequenceHandle _healthChanged;
+    bool _onlyWhenHurt = false;
 };
 
 }  // namespace bw

@@ -31,7 +31,7 @@ protected:
     HealthBars() { startWorld(); }
 
     // "Enemy" with a bar above it: the bar's own object is "Enemy/Bar", its fill "Enemy/Bar/Fill".
-    bw::HealthBar& addBar(float fillSpeed) {
+    bw::HealthBar& addBar(float fillSpeed, bool onlyWhenHurt = false) {
         character = scene->createObject("Enemy")->addComponent<Wounded>();
         eng::Object* bar = scene->createObject("Bar", &character->object());
         bar->setActive(false);
@@ -41,6 +41,7 @@ protected:
         auto* healthBar = bar->addComponent<bw::HealthBar>();
         setField(*healthBar, "_fillSpeed", fillSpeed);
         setField(*healthBar, "_healthBarFilling", "Enemy/Bar/Fill");
+        setField(*healthBar, "_onlyWhenHurt", onlyWhenHurt);
         bar->setActive(true);
         frames(1);
         return *healthBar;
@@ -87,6 +88,20 @@ TEST_F(HealthBars, AFractionTheFillAlreadyShowsOrCannotShowEndsTheFill) {
         runFor(0.5f);
         EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f) << "the fill sequence is over";
     }
+}
+
+TEST_F(HealthBars, ABarForTheHurtShowsOnlyWhileTheCharacterIsHurtAndAlive) {
+    const eng::Canvas& canvas = *addBar(4.f, true).getComponent<eng::Canvas>();
+    EXPECT_FALSE(canvas.enabled()) << "at full health";
+    character->Report(0.6f);
+    EXPECT_TRUE(canvas.enabled());
+    character->Report(1.f);
+    EXPECT_FALSE(canvas.enabled()) << "healed";
+    character->Report(0.3f);
+    character->Report(-0.2f);
+    EXPECT_FALSE(canvas.enabled()) << "fallen";
+    const eng::Canvas& always = *addBar(4.f).getComponent<eng::Canvas>();
+    EXPECT_TRUE(always.enabled()) << "a plain bar always shows";
 }
 
 TEST_F(HealthBars, ADisabledBarIgnoresHealthChanges) {
