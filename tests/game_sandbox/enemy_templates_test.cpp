@@ -3,7 +3,9 @@
 // him until he is down; the hero survives a few hits.
 #include <gtest/gtest.h>
 
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/core/run_stats.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_machine.h"
@@ -40,6 +42,21 @@ TEST_P(EnemyTemplates, InstantiateStandingStillUntilStarted) {
     EXPECT_NEAR(enemy.transform().position().z, 5.f, 1e-3f);
     EXPECT_FLOAT_EQ(player.CurrentHealth(), player.MaxHealth());
     EXPECT_EQ(errors(), 0) << logText();
+}
+
+TEST_P(EnemyTemplates, ShowTheirHealthBarOnlyWhileHurtAndAlive) {
+    spawnHero();
+    bw::Enemy& enemy = spawnEnemy(GetParam().path, {0.f, 0.f, 5.f}, 180.f, nullptr);
+    frames(1);
+    const eng::Object* bar = enemy.object().scene()->find(enemy.object().path() + "/HealthBar");
+    ASSERT_NE(bar, nullptr);
+    const eng::Canvas& canvas = *bar->getComponent<eng::Canvas>();
+    EXPECT_FALSE(canvas.enabled()) << "at full health";
+    bool isDie = false;
+    enemy.TryTakeDamage(1.f, {0.f, 0.f, 0.f}, isDie, false);
+    EXPECT_TRUE(canvas.enabled()) << "hurt";
+    enemy.TryTakeDamage(1e5f, {0.f, 0.f, 0.f}, isDie, false);
+    EXPECT_FALSE(canvas.enabled()) << "fallen";
 }
 
 TEST_P(EnemyTemplates, WalkAtTheHeroAndHurtHimWithTheirWeapons) {
