@@ -59,15 +59,10 @@ namespace {
 
 struct ContentCheckFiles : ::testing::Test {
     TempDir dir;
-    void write(const std::string& rel, const std::string& text) {
-        auto p = dir.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
     void SetUp() override {
         core_test::journal().clear();
-        write("project.json", R"({"scenes": ["scenes/arena.json"], "namedScenes": {"lonely": "scenes/lonely.json"}})");
-        write("templates/watch.json", R"({"root": {"name": "Watch", "children": [{"name": "Guard", "components": [{"type": "Post"}]}]}})");
+        dir.write("project.json", R"({"scenes": ["scenes/arena.json"], "namedScenes": {"lonely": "scenes/lonely.json"}})");
+        dir.write("templates/watch.json", R"({"root": {"name": "Watch", "children": [{"name": "Guard", "components": [{"type": "Post"}]}]}})");
     }
     static std::vector<std::string> lines(const eng::ContentChecker& checker) {
         std::vector<std::string> out;
@@ -77,7 +72,7 @@ struct ContentCheckFiles : ::testing::Test {
 };
 
 TEST_F(ContentCheckFiles, ChecksRunWithoutHooksAndNameWhereTheComponentWasDeclared) {
-    write("scenes/arena.json", R"({"objects": [
+    dir.write("scenes/arena.json", R"({"objects": [
         {"name": "Arena"},
         {"name": "A", "components": [{"type": "Probe", "label": "a"}, {"type": "Post", "_min": 5, "_max": 1, "_target": "Arena"}]},
         {"template": "templates/watch.json", "name": "W", "overrides": {"Guard": {"Post": {"_min": 11}}}},
@@ -106,7 +101,7 @@ TEST_F(ContentCheckFiles, ChecksRunWithoutHooksAndNameWhereTheComponentWasDeclar
 }
 
 TEST_F(ContentCheckFiles, AChecksViewOfTheSceneAndACheckThatThrows) {
-    write("scenes/lonely.json", R"({"objects": [
+    dir.write("scenes/lonely.json", R"({"objects": [
         {"name": "Post", "components": [{"type": "Post", "_followTarget": true}, {"type": "Post", "_target": "Post"}]}
     ]})");
     TestWorld tw(1, dir.path());
@@ -120,14 +115,14 @@ TEST_F(ContentCheckFiles, AChecksViewOfTheSceneAndACheckThatThrows) {
 }
 
 TEST_F(ContentCheckFiles, TheWholeContentGoesOnPastBrokenFilesAndReportsEachOnce) {
-    write("scenes/arena.json", R"({"objects": [{"name": "Arena"}, {"template": "templates/broken.json"}]})");
+    dir.write("scenes/arena.json", R"({"objects": [{"name": "Arena"}, {"template": "templates/broken.json"}]})");
     // scenes/lonely.json is named by the project but missing.
-    write("templates/broken.json", R"({"root": {"name": "Broken", "components": [{"type": "Post", "_mni": 1}]}})");
-    write("templates/curve.json", R"({"type": "Level", "waves": [1]})");  // an asset next to its template
-    write("data/level.json", R"({"type": "Level", "waves": []})");
-    write("data/bad.json", R"({"type": "Level", "waves": "many"})");
-    write("data/notes.json", R"({"author": "not an asset"})");
-    write("data/garbled.json", R"({"type": )");
+    dir.write("templates/broken.json", R"({"root": {"name": "Broken", "components": [{"type": "Post", "_mni": 1}]}})");
+    dir.write("templates/curve.json", R"({"type": "Level", "waves": [1]})");  // an asset next to its template
+    dir.write("data/level.json", R"({"type": "Level", "waves": []})");
+    dir.write("data/bad.json", R"({"type": "Level", "waves": "many"})");
+    dir.write("data/notes.json", R"({"author": "not an asset"})");
+    dir.write("data/garbled.json", R"({"type": )");
     TestWorld tw(1, dir.path());
     eng::ContentChecker checker(*tw);
     checker.checkAll();
@@ -146,9 +141,9 @@ TEST_F(ContentCheckFiles, TheWholeContentGoesOnPastBrokenFilesAndReportsEachOnce
 }
 
 TEST_F(ContentCheckFiles, CleanContentSumsUpWhatWasChecked) {
-    write("project.json", R"({"scenes": ["scenes/arena.json"]})");
-    write("scenes/arena.json", R"({"objects": [{"name": "Arena"}, {"template": "templates/watch.json", "overrides": {"Guard": {"Post": {"_target": "Arena"}}}}]})");
-    write("data/level.json", R"({"type": "Level", "waves": [1, 2]})");
+    dir.write("project.json", R"({"scenes": ["scenes/arena.json"]})");
+    dir.write("scenes/arena.json", R"({"objects": [{"name": "Arena"}, {"template": "templates/watch.json", "overrides": {"Guard": {"Post": {"_target": "Arena"}}}}]})");
+    dir.write("data/level.json", R"({"type": "Level", "waves": [1, 2]})");
     TestWorld tw(1, dir.path());
     eng::ContentChecker checker(*tw);
     checker.checkAll();

@@ -55,23 +55,18 @@ using content_test::Spawner;
 
 struct ContentFiles : ::testing::Test {
     TempDir dir;
-    void write(const std::string& rel, const std::string& text) {
-        auto p = dir.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
     void SetUp() override {
         journal().clear();
-        write("project.json", R"({"scenes": ["scenes/boot.json", "scenes/arena.json"], "layers": {"9": "Enemy"}})");
-        write("data/tuning.json", R"({"type": "Tuning", "health": 30, "speeds": [1, 2.5]})");
-        write("templates/enemy.json", R"({"root": {"name": "Enemy", "layer": "Enemy", "components": [{"type": "Probe", "label": "enemy", "self": "."}],
+        dir.write("project.json", R"({"scenes": ["scenes/boot.json", "scenes/arena.json"], "layers": {"9": "Enemy"}})");
+        dir.write("data/tuning.json", R"({"type": "Tuning", "health": 30, "speeds": [1, 2.5]})");
+        dir.write("templates/enemy.json", R"({"root": {"name": "Enemy", "layer": "Enemy", "components": [{"type": "Probe", "label": "enemy", "self": "."}],
                  "children": [{"name": "Body", "components": [{"type": "Probe", "label": "body", "peer": "Body"}]}]}})");
-        write("scenes/boot.json", R"({"objects": []})");
+        dir.write("scenes/boot.json", R"({"objects": []})");
     }
 };
 
 TEST_F(ContentFiles, SceneWithTemplatesAssetsEnumsAndReferencesLoads) {
-    write("scenes/arena.json", R"({"objects": [
+    dir.write("scenes/arena.json", R"({"objects": [
         {"name": "Spawner", "position": [1, 0, 2], "rotation": [0, 90, 0],
          "components": [{"type": "Spawner", "_tuning": "data/tuning.json", "_prefab": "templates/enemy.json",
                          "_mood": "Angry", "_targets": ["Group/A", "Group/A#1", "Placed/Body"], "_tint": "#FF000080"}]},
@@ -139,7 +134,7 @@ TEST_F(ContentFiles, ErrorsNameTheFileThePlaceAndTheProblem) {
         {R"({"objects": [{"name": "X",]})", "scenes/arena.json: line 1, column 27: syntax error"},
     };
     for (const Case& c : cases) {
-        write("scenes/arena.json", c.scene);
+        dir.write("scenes/arena.json", c.scene);
         TestWorld tw(1, dir.path());
         tw->loadSceneNow("boot");
         try {
@@ -153,8 +148,8 @@ TEST_F(ContentFiles, ErrorsNameTheFileThePlaceAndTheProblem) {
 }
 
 TEST_F(ContentFiles, TemplateThatIncludesItselfIsAnErrorNotARecursion) {
-    write("templates/loop.json", R"({"root": {"name": "Loop", "components": [{"type": "Spawner", "_prefab": "templates/loop.json"}]}})");
-    write("scenes/arena.json", R"({"objects": [{"template": "templates/loop.json"}]})");
+    dir.write("templates/loop.json", R"({"root": {"name": "Loop", "components": [{"type": "Spawner", "_prefab": "templates/loop.json"}]}})");
+    dir.write("scenes/arena.json", R"({"objects": [{"template": "templates/loop.json"}]})");
     TestWorld tw(1, dir.path());
     try {
         tw->loadSceneNow("arena");
@@ -165,8 +160,8 @@ TEST_F(ContentFiles, TemplateThatIncludesItselfIsAnErrorNotARecursion) {
 }
 
 TEST_F(ContentFiles, BadAssetNamesItsOwnFile) {
-    write("data/tuning.json", R"({"type": "Tuning", "health": "lots"})");
-    write("scenes/arena.json", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "_tuning": "data/tuning.json"}]}]})");
+    dir.write("data/tuning.json", R"({"type": "Tuning", "health": "lots"})");
+    dir.write("scenes/arena.json", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "_tuning": "data/tuning.json"}]}]})");
     TestWorld tw(1, dir.path());
     try {
         tw->loadSceneNow("arena");
@@ -177,7 +172,7 @@ TEST_F(ContentFiles, BadAssetNamesItsOwnFile) {
 }
 
 TEST_F(ContentFiles, UnknownSceneAndDeferredLoadAtFrameEnd) {
-    write("scenes/arena.json", R"({"objects": [{"name": "Only"}]})");
+    dir.write("scenes/arena.json", R"({"objects": [{"name": "Only"}]})");
     TestWorld tw(1, dir.path());
     EXPECT_THROW(tw->loadSceneNow("nowhere"), eng::ContentError);
     EXPECT_THROW(tw->loadSceneNow(7), eng::ContentError);

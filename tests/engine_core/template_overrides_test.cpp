@@ -48,16 +48,11 @@ constexpr const char* kSquad = R"({"root": {"name": "Squad", "children": [
 
 struct Overrides : ::testing::Test {
     TempDir dir;
-    void write(const std::string& rel, const std::string& text) {
-        auto p = dir.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
     void SetUp() override {
         core_test::journal().clear();
-        write("project.json", R"({"scenes": ["scenes/arena.json"]})");
-        write("templates/guard.json", kGuard);
-        write("templates/squad.json", kSquad);
+        dir.write("project.json", R"({"scenes": ["scenes/arena.json"]})");
+        dir.write("templates/guard.json", kGuard);
+        dir.write("templates/squad.json", kSquad);
     }
     static Probe* probe(const eng::Object* o) { return o ? o->getComponent<Probe>() : nullptr; }
     static std::vector<int> tallies(eng::Object* o) {
@@ -68,7 +63,7 @@ struct Overrides : ::testing::Test {
 };
 
 TEST_F(Overrides, SetFieldsFlagsAndReferencesOfTheInstanceParts) {
-    write("scenes/arena.json", R"({"objects": [
+    dir.write("scenes/arena.json", R"({"objects": [
         {"name": "Target"},
         {"template": "templates/guard.json", "name": "G", "overrides": {
             "": {"Probe": {"label": "boss", "peer": "G/Body/Sword"}, "Tally#1": {"_count": 7}},
@@ -103,7 +98,7 @@ TEST_F(Overrides, SetFieldsFlagsAndReferencesOfTheInstanceParts) {
 }
 
 TEST_F(Overrides, NestedTemplatesAndAPlacementsOwnChildren) {
-    write("scenes/arena.json", R"({"objects": [
+    dir.write("scenes/arena.json", R"({"objects": [
         {"template": "templates/squad.json", "name": "A", "overrides": {"Leader": {"Tally": {"_count": 9}}}},
         {"template": "templates/squad.json", "name": "B"},
         {"template": "templates/guard.json", "name": "C",
@@ -155,10 +150,10 @@ TEST_F(Overrides, BadOverridesAndValuesOutsideTheirLimitsNameTheFileAndThePath) 
         {R"({"template": "templates/bad_squad.json"})",
          "templates/bad_squad.json: /root/children/0/overrides//Tally/_count: expected an integer, found a list"},
     };
-    write("templates/bad_squad.json",
+    dir.write("templates/bad_squad.json",
           R"({"root": {"name": "Squad", "children": [{"template": "templates/guard.json", "overrides": {"": {"Tally": {"_count": []}}}}]}})");
     for (const Case& c : cases) {
-        write("scenes/arena.json", std::string(R"({"objects": [)") + c.object + "]}");
+        dir.write("scenes/arena.json", std::string(R"({"objects": [)") + c.object + "]}");
         TestWorld tw(1, dir.path());
         try {
             tw->loadSceneNow("arena");
@@ -170,7 +165,7 @@ TEST_F(Overrides, BadOverridesAndValuesOutsideTheirLimitsNameTheFileAndThePath) 
 }
 
 TEST_F(Overrides, EveryLoadedPartKnowsWhereItWasDeclared) {
-    write("scenes/arena.json", R"({"objects": [
+    dir.write("scenes/arena.json", R"({"objects": [
         {"name": "X", "components": [{"type": "Tally"}]},
         {"template": "templates/guard.json", "name": "G", "components": [{"type": "Tally"}]},
         {"template": "templates/squad.json", "name": "S"}

@@ -197,13 +197,8 @@ TEST_F(WalledArena, TiledBuildGivesTheSamePathsAsOneTile) {
 // scene file start on the mesh; a broken surface is named with its file and object.
 TEST(NavSceneLoad, BuildsOnLoadAndNamesBrokenSurfaces) {
     testing_support::TempDir content;
-    auto write = [&](const std::string& rel, const std::string& text) {
-        auto p = content.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    };
-    write("project.json", R"({"scenes": ["scenes/arena.json"]})");
-    write("scenes/arena.json", R"({"objects": [
+    content.write("project.json", R"({"scenes": ["scenes/arena.json"]})");
+    content.write("scenes/arena.json", R"({"objects": [
         {"name": "Floor", "position": [0, -0.5, 0], "scale": [20, 1, 20],
          "components": [{"type": "NavSurface", "kind": "Walkable", "shape": "Box"}]},
         {"name": "Wall", "position": [0, 1, 0],

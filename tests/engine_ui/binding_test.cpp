@@ -35,15 +35,10 @@ namespace {
 
 class Bindings : public ::testing::Test {
 protected:
-    void write(const std::string& rel, const std::string& text) {
-        auto p = dir.path() / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
     // A scene with a canvas holding one element whose components are `element`.
     void writeScene(const std::string& element) {
-        write("project.json", R"({"scenes": ["scenes/menu.json"]})");
-        write("scenes/menu.json", R"({"objects": [
+        dir.write("project.json", R"({"scenes": ["scenes/menu.json"]})");
+        dir.write("scenes/menu.json", R"({"objects": [
             {"name": "Managers", "components": [{"type": "SceneSwitch"}]},
             {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}, {"type": "RectTransform"}],
              "children": [{"name": "Play", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},)" +

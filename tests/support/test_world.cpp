@@ -1,6 +1,7 @@
 #include "tests/support/test_world.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace testing_support {
@@ -9,6 +10,12 @@ TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "bladewave-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = tmpl;
+}
+
+void TempDir::write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
 }
 
 TempDir::~TempDir() {

@@ -2,6 +2,7 @@
 // Test fixtures: a World with its own temporary data folder, the log captured, and helpers to run
 // frames at the headless frame time.
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include "engine/core/scene.h"
@@ -17,6 +18,8 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    // Writes `text` to the file at `relative` inside the folder, making its folders.
+    void write(const std::string& relative, const std::string& text) const;
 
 private:
     std::filesystem::path path_;
