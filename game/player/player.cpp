@@ -76,9 +76,7 @@ void Player::onDisable() {
 }
 
 void Player::onDestroy() {
-    // Before his start-up he has no health yet, and is still alive.
-    const bool alive = _currentHealth > 0.f || _health == 0.f;
-    if (_spawned && alive) PublishRemoved(world(), object(), true);
+    if (_spawned && !HasFallen()) PublishRemoved(world(), object(), true);
 }
 
 void Player::onStart() {
