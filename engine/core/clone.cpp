@@ -29,6 +29,7 @@ public:
             auto copy = t->createComponent();
             copy->enabled_ = c->enabled_;
             copy->typeInfo_ = t;
+            copy->hooks_ = t->hooks;
             copy->source_ = c->source_;
             ctx.components[c.get()] = copy.get();
             pairs.emplace_back(c.get(), copy.get());

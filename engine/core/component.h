@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/core/hook_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
@@ -49,6 +50,8 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     bool isCreated() const { return created_; }
     bool isStarted() const { return started_; }
+    // The frame and physics hooks this component's type overrides (kAllHooks when unknown).
+    HookMask overriddenHooks() const { return hooks_; }
 
     template <class T> T* getComponent() const { return object_->getComponent<T>(); }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
@@ -101,6 +104,7 @@ private:
 
     Object* object_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    HookMask hooks_ = kAllHooks;
     HandleId handle_;
     bool enabled_ = true;
     bool live_ = false;       // what the hooks were last told: enabled and active

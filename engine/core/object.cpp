@@ -137,6 +137,8 @@ Object* Object::find(std::string_view relativePath) const {
 
 bool Object::isRemoved(const Component* c) { return c->destroyed_; }
 
+void Object::setOverriddenHooks(Component& c, HookMask hooks) { c.hooks_ = hooks; }
+
 Component* Object::addComponent(const TypeInfo& type) {
     if (!type.createComponent) return nullptr;
     auto c = type.createComponent();
@@ -149,6 +151,7 @@ void Object::adopt(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     if (!raw->typeInfo_) raw->typeInfo_ = TypeRegistry::instance().find(std::type_index(typeid(*raw)));
+    if (raw->typeInfo_) raw->hooks_ = raw->typeInfo_->hooks;
     components_.push_back(std::move(c));
     if (scene_) {
         scene_->components_.push_back(raw);

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/hook_mask.h"
 #include "engine/core/handle.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -83,6 +84,7 @@ public:
     T* addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        setOverriddenHooks(*raw, overriddenHooks<T>());
         adopt(std::move(c));
         return raw;
     }
@@ -143,6 +145,7 @@ private:
     }
     static bool isRemoved(const Component* c);
     void adopt(std::unique_ptr<Component> c);
+    static void setOverriddenHooks(Component& c, HookMask hooks);
     void refreshActiveInHierarchy(bool parentActive);
     void collectActivityChange(bool parentActive, std::vector<Object*>& changed);
     void setSceneRecursive(Scene* s);

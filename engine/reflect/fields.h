@@ -185,6 +185,7 @@ struct ComponentRegistrar {
         i.name = name;
         i.type = std::type_index(typeid(T));
         i.kind = TypeInfo::Kind::Component;
+        i.hooks = overriddenHooks<T>();
         if constexpr (!std::is_abstract_v<T>) i.createComponent = [] { return std::make_unique<T>(); };
         i.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
         FieldList<T> f(i);

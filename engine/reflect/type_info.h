@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/hook_mask.h"
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
@@ -46,6 +47,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = std::type_index(typeid(void));
     Kind kind = Kind::Component;
+    HookMask hooks = kAllHooks;  // components: the frame and physics hooks the type overrides
     std::function<std::unique_ptr<Component>()> createComponent;  // empty for abstract types
     std::function<std::shared_ptr<Asset>()> createAsset;
     std::function<void*(Component*)> fromComponent;  // Component* to the declared type's pointer
