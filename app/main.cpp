@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/balance.h"
 #include "app/options.h"
 #include "app/runner.h"
 
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return options.check ? app::checkContent(options) : app::run(options);
+        if (options.check) return app::checkContent(options);
+        if (options.balanceRuns > 0) return app::runBalance(options);
+        return app::run(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bladewave: %s\n", e.what());
         return 1;

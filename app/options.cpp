@@ -40,6 +40,10 @@ std::string usage() {
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --size WxH          window or framebuffer size (default 1280x720)\n"
            "  --report FILE       write a JSON report of the run when it ends\n"
+           "  --one-level         end the run once the level it started in is finished or failed\n"
+           "  --balance N         play every level of the build N times with the bot (headless, in\n"
+           "                      parallel), print how it fared; with --report FILE also write the\n"
+           "                      table to FILE and a plot to FILE with .png in place of its extension\n"
            "  --check             check all the content (scenes, templates, data assets), print\n"
            "                      every problem and exit; 1 when there are errors\n"
            "  --content DIR       read the content from DIR instead of the game's own folder\n"
@@ -72,6 +76,11 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--report") o.report = value();
         else if (a == "--check") o.check = true;
+        else if (a == "--one-level") o.oneLevel = true;
+        else if (a == "--balance") {
+            o.balanceRuns = number<int>(a, value());
+            if (o.balanceRuns <= 0) throw std::invalid_argument("--balance needs a number of runs above 0");
+        }
         else if (a == "--content") o.contentDir = value();
         else if (a == "--size") {
             std::string v = value();

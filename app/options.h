@@ -22,6 +22,8 @@ struct Options {
     int width = 1280, height = 720;
     std::string contentDir;         // empty: the game's own content folder
     bool check = false;             // check the content and exit instead of playing
+    int balanceRuns = 0;            // --balance N: play every level N times with the bot, print the table
+    bool oneLevel = false;          // end the run when the level it started in is finished or failed
     bool help = false, version = false;
 };
 

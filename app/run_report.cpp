@@ -105,6 +105,9 @@ nlohmann::ordered_json RunReport::levels() const {
                 level["waves"]["destroyed"] = level["waves"]["destroyed"].get<int>() + 1;
                 break;
             case bw::FactKind::AbilityPicked: level["abilities"].push_back(fact.name); break;
+            case bw::FactKind::Died:
+                if (fact.hero && !level.contains("fell_to")) level["fell_to"] = bw::DamageCauseName(fact.cause);
+                break;
             default: break;
         }
     }

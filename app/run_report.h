@@ -10,7 +10,8 @@
 //   levels: one entry per level played in the run, in order, from the world's facts
 //   (game/core/game_facts.h): {scene, level (the displayed number), outcome, waves {total,
 //   generated, destroyed}, time (game seconds from its start to the next level's, or to the
-//   run's end), abilities (the labels picked, in order)}. The outcome is "finished" or
+//   run's end), abilities (the labels picked, in order), fell_to (what dealt the hero's first
+//   fatal blow in the level, only when he fell: "arrow", "enemy_sword", "arena" ...)}. The outcome is "finished" or
 //   "game_over" by whichever came first, "running" for the level the run ended in, and "left"
 //   for one left without either (a restart button, the tutorial passing on at once).
 // The counts before levels are those of the scene running when the run ends (game/core/run_stats.h).

@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/desktop_controls.h"
 #include "app/run_report.h"
+#include "game/core/game_facts.h"
 #include "engine/content/content_check.h"
 #include "engine/core/error.h"
 #include "engine/core/scene.h"
@@ -59,6 +60,24 @@ std::unique_ptr<eng::Platform> makePlatform(const Options& o) {
     }
     return platform;
 }
+
+// Whether the level the run started in has been finished or failed; reads only the facts
+// published since it last looked.
+class LevelEndWatch {
+public:
+    explicit LevelEndWatch(eng::World& world) : facts_(bw::FactsOf(world)) {}
+    bool ended() {
+        const auto& all = facts_.Facts();
+        for (; seen_ < all.size() && !ended_; ++seen_)
+            ended_ = all[seen_].kind == bw::FactKind::LevelFinished || all[seen_].kind == bw::FactKind::LevelFailed;
+        return ended_;
+    }
+
+private:
+    const bw::GameFacts& facts_;
+    size_t seen_ = 0;
+    bool ended_ = false;
+};
 
 // --content DIR, when given, must be a folder; empty keeps the game's own content.
 std::filesystem::path contentDirOf(const Options& o) {
@@ -121,6 +140,7 @@ int run(const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     unsigned long long frame = 0;
+    LevelEndWatch levelEnd(world);
     for (;;) {
         if (options.frames && static_cast<long long>(frame) >= *options.frames) break;
         if (options.seconds && world.time().time() >= *options.seconds - 1e-9) break;
@@ -144,6 +164,7 @@ int run(const Options& options) {
         report.frame();
         platform->present();
         ++frame;
+        if (options.oneLevel && levelEnd.ended()) break;
     }
     int status = 0;
     if (!options.screenshot.empty()) {

@@ -28,6 +28,13 @@ protected:
         fact.name = name;
         bw::FactsOf(*tw).Publish(fact);
     }
+    void died(bool hero, bw::DamageCause cause) {
+        bw::GameFact fact;
+        fact.kind = FactKind::Died;
+        fact.hero = hero;
+        fact.cause = cause;
+        bw::FactsOf(*tw).Publish(fact);
+    }
     void seconds(int n) { tw.frames(60 * n); }
     json levels() { return app::RunReport(*tw).build()["levels"]; }
 
@@ -51,6 +58,8 @@ TEST_F(ReportLevels, EachLevelPlayedIsAnEntryWithItsOutcomeWavesTimeAndPicks) {
     publish(FactKind::LevelStarted, 2, 0, "level2");
     publish(FactKind::WaveStarted, 0, 3);
     seconds(4);
+    died(false, bw::DamageCause::Sword);  // an enemy's death tells nothing of the hero's
+    died(true, bw::DamageCause::Arrow);
     publish(FactKind::LevelFailed);
     publish(FactKind::LevelStarted, 2, 0, "level2");  // the restart
     seconds(1);
@@ -75,6 +84,8 @@ TEST_F(ReportLevels, EachLevelPlayedIsAnEntryWithItsOutcomeWavesTimeAndPicks) {
     EXPECT_EQ(l[1]["waves"], (json{{"total", 3}, {"generated", 1}, {"destroyed", 0}}));
     EXPECT_NEAR(l[1]["time"].get<double>(), 4.0, 1e-3);
     EXPECT_EQ(l[1]["abilities"], json::array());
+    EXPECT_EQ(l[1]["fell_to"], "arrow");
+    EXPECT_FALSE(l[0].contains("fell_to")) << "he did not fall in level 1";
 
     EXPECT_EQ(l[2]["scene"], "level2");
     EXPECT_EQ(l[2]["outcome"], "left");
