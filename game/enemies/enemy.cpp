@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/number_format.h"
 #include "game/core/game_facts.h"
+#include "game/core/level_tuning.h"
 #include "game/core/required.h"
 #include "game/effects/ieffect.h"
 #include "game/effects/material_color_switcher.h"
@@ -102,6 +103,11 @@ void Enemy::onEnable() {
     if (IEffect* effect = _dieEffect.get()) effect->Activated.add(this, &Enemy::OnDieEffectActivated);
     if (!_spawned) {
         _spawned = true;
+        // A level played again after the wrap makes its enemies tougher as they come.
+        const LevelTuning& tuning = LevelTuningOf(world());
+        _health *= tuning.EnemyHealthFactor();
+        _maxHealth *= tuning.EnemyHealthFactor();
+        _damage *= tuning.EnemyDamageFactor();
         PublishSpawned(world(), object(), false);
     }
 }
