@@ -87,7 +87,7 @@ TEST_P(ShippedLevel, PlaysThroughEveryWaveWithACardBeforeEachAndGoesOnToTheNextL
     open(index);
     const int waveCount = waves().WaveCount();
     EXPECT_GE(waveCount, 3);
-    EXPECT_LE(waveCount, 5);
+    EXPECT_LE(waveCount, 6);
 
     // The first cards: wave 1 stands in the arena and waits, so nothing hits the hero meanwhile.
     ASSERT_TRUE(runUntil([&] { return chooser().CardsSettled(); }, 4.f)) << "no cards at the start";
@@ -122,7 +122,7 @@ TEST_P(ShippedLevel, PlaysThroughEveryWaveWithACardBeforeEachAndGoesOnToTheNextL
     EXPECT_EQ((*tw)->activeSceneIndex(), index < last ? index + 1 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, 7),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(ShippedLevelTest, AFallenHeroGetsTheGameOverPanelWhoseButtonPlaysTheLevelAgain) {
