@@ -40,6 +40,7 @@ std::string usage() {
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --size WxH          window or framebuffer size (default 1280x720)\n"
            "  --report FILE       write a JSON report of the run when it ends\n"
+           "  --audio-dump FILE   write everything the game's sound mixer produced to a WAV file\n"
            "  --check             check all the content (scenes, templates, data assets), print\n"
            "                      every problem and exit; 1 when there are errors\n"
            "  --content DIR       read the content from DIR instead of the game's own folder\n"
@@ -71,6 +72,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--log") o.logFile = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--report") o.report = value();
+        else if (a == "--audio-dump") o.audioDump = value();
         else if (a == "--check") o.check = true;
         else if (a == "--content") o.contentDir = value();
         else if (a == "--size") {

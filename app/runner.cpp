@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/desktop_controls.h"
 #include "app/run_report.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content_check.h"
 #include "engine/core/error.h"
 #include "engine/core/scene.h"
@@ -112,6 +113,15 @@ int run(const Options& options) {
         if (!renderer->attach(platform.get(), &error)) throw std::runtime_error("cannot start the renderer: " + error);
     }
 
+    auto* audio = world.module<eng::Audio>();
+    if (audio && windowed) {
+        std::string error;
+        if (!audio->openDevice(&error)) world.log().write("Audio: cannot open the sound card (" + error + "); playing silently");
+    }
+    if (audio && !options.audioDump.empty()) {
+        if (std::string error = audio->startDump(options.audioDump); !error.empty()) throw std::runtime_error(error);
+    }
+
     world.loadSceneNow(options.scene.empty() ? std::string("0") : options.scene);
 
     std::optional<Autoplay> bot;
@@ -155,6 +165,12 @@ int run(const Options& options) {
     }
     if (!options.report.empty()) report.write(options.report);
     world.shutdown();
+    if (audio) {
+        if (std::string error = audio->finishDump(); !error.empty()) {
+            std::fprintf(stderr, "bladewave: %s\n", error.c_str());
+            status = 1;
+        }
+    }
     if (renderer) renderer->detach();
     return status;
 }
