@@ -2,6 +2,7 @@
 // length, dumped to a WAV, panned by the screen, pitched from the World's random source, with
 // volumes from the settings store; a broken bank or file is said once and plays nothing.
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -162,6 +163,21 @@ TEST_F(AudioModule, PansBySidesOfTheMainCamerasView) {
     EXPECT_NEAR(audio.panFor({0.f, 2.f, 0.f}), 0.f, 1e-4);
     EXPECT_FLOAT_EQ(audio.panFor({500.f, 0.f, 0.f}), eng::Audio::kPanWidth) << "off screen stays at the edge";
     EXPECT_EQ(audio.panFor({4.f, 0.f, -20.f}), 0.f) << "behind the camera";
+}
+
+TEST_F(AudioModule, ASoundCardThatCannotOpenLeavesTheNullOutputAndOneThatCanTakesTheMix) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string why;
+    EXPECT_FALSE(audio.openDevice(&why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_STREQ(audio.outputName(), "null");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's silent card
+    EXPECT_TRUE(audio.openDevice(&why)) << why;
+    EXPECT_STREQ(audio.outputName(), "sdl");
+    audio.play("tone");
+    tw.frames(3);
+    EXPECT_EQ(audio.mixer().framesMixed(), 3 * kFramesPerFrame) << "the mix is paced by the frames, card or not";
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 // Volume settings ------------------------------------------------------------------------------
