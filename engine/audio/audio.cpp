@@ -153,6 +153,4 @@ void Audio::render() {
     if (dump_) dump_->append(block_.data(), block_.size());
 }
 
-void Audio::onQuit() { mixer_.stopMusic(0.f); }
-
 }  // namespace eng

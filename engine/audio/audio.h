@@ -79,7 +79,6 @@ public:
     Event<const SoundStarted&> Started;
 
     void render() override;
-    void onQuit() override;
 
 private:
     const SoundBank* bank();
