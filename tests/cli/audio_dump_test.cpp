@@ -67,6 +67,24 @@ TEST(AudioDump, ABotRunIsSilentBeforeTheFirstSoundAndHoldsTheFight) {
     EXPECT_EQ(out.find("Audio:"), std::string::npos) << out;  // the shipped sounds all load
 }
 
+TEST(AudioDump, OneSeedMakesTheSameMixEveryTime) {
+    TempDir dir;
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto run = dir.path() / std::to_string(i);
+        std::string out;
+        ASSERT_EQ(testing_support::runCommand(std::string(BW_EXE) + " --headless --autoplay --seed 7 --seconds 30 --audio-dump " +
+                                                  (run / "a.wav").string() + " --data-dir " + (run / "data").string(),
+                                              &out),
+                  0)
+            << out;
+        std::ifstream in(run / "a.wav", std::ios::binary);
+        dumps[i].assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    EXPECT_GT(dumps[0].size(), 44u);
+    EXPECT_TRUE(dumps[0] == dumps[1]);
+}
+
 TEST(AudioDump, AFileThatCannotBeWrittenStopsTheRunAndNamesIt) {
     TempDir dir;
     std::string out;
