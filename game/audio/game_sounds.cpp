@@ -141,7 +141,7 @@ void GameSounds::FollowHero() {
     if (!_holder)
         if (auto* holder = body.getComponent<SpellHolder>()) {
             _holder = holder;
-            holder->SpellPicked.add([this](SpellCaster*) { AtHero(sounds::PickUp); }, holder);
+            holder->SpellsCountChanged.add([this] { AtHero(sounds::PickUp); }, holder);  // raised by a pick-up only
         }
     if (!_thrower)
         if (auto* thrower = body.getComponent<SpellThrower>()) {

@@ -189,5 +189,21 @@ TEST_F(ShippedLevelTest, ALevelSoundsItsCardsWavesMusicBossAndFinishInOrder) {
     EXPECT_EQ(audio.mixer().music(), nullptr) << "the finish fades the music out";
 }
 
+TEST_F(ShippedLevelTest, AFallenHeroHearsTheGameOverAndTheMusicFadesOut) {
+    open(1);
+    auto& audio = *(*tw)->module<eng::Audio>();
+    bool gameOver = false;
+    audio.Started.add([&](const eng::SoundStarted& s) { gameOver = gameOver || s.cue == "game_over"; });
+    ASSERT_TRUE(runUntil([&] { return chooser().CardsSettled(); }, 4.f));
+    chooser().InitedCards().front()->Button()->click();
+    ASSERT_TRUE(runUntil([&] { return audio.mixer().music() != nullptr; }, 3.f)) << "the fight's music";
+    bool isDie = false;
+    hero().TryTakeDamage(1e5f, {1.f, 0.f, 0.f}, isDie, false);
+    frames(int(eng::Audio::kMusicFade * 60) + 2);
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(audio.mixer().music(), nullptr);
+    EXPECT_EQ(audio.mixer().voiceCount(), 1u) << "only the game-over tune still sounds";
+}
+
 }  // namespace
 }  // namespace shipped_levels_test
