@@ -1,5 +1,6 @@
 // The fight's sounds, heard in the mix: a blade hit and each detonation start their sound in the
-// very frame they happen (silent before), and the rage strike's hit is the heavier sound.
+// very frame they happen (silent before), the rage strike's hit is the heavier sound, and an
+// archer's shot is heard before its arrow hurts the hero.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -93,6 +94,15 @@ TEST_F(FightSounds, ARageStrikeSwingsAndLandsTheHeavierHit) {
     ASSERT_TRUE(swing);
     EXPECT_LT(swing->atFrame, first(bw::sounds::SwordHitHeavy)->atFrame);
     EXPECT_FALSE(first(bw::sounds::SwordHit)) << "the rage strike's hit is the heavy one only";
+}
+
+TEST_F(FightSounds, AnArchersShotAndItsHitOnTheHeroAreHeard) {
+    bw::Player& player = spawnHero();
+    spawnEnemy(sandbox_test::kBowEnemy, {0.f, 0.f, 9.f}, 180.f, &player);
+    ASSERT_TRUE(runUntil([&] { return first(bw::sounds::HeroHurt).has_value(); }, 15.f)) << "an arrow found him";
+    const auto shot = first(bw::sounds::ArrowShot);
+    ASSERT_TRUE(shot);
+    EXPECT_LT(shot->atFrame, first(bw::sounds::HeroHurt)->atFrame);
 }
 
 struct OrbCase {
