@@ -44,6 +44,7 @@ std::string usage() {
            "  --balance N         play every level of the build N times with the bot (headless, in\n"
            "                      parallel), print how it fared; with --report FILE also write the\n"
            "                      table to FILE and a plot to FILE with .png in place of its extension\n"
+           "  --audio-dump FILE   write everything the game's sound mixer produced to a WAV file\n"
            "  --check             check all the content (scenes, templates, data assets), print\n"
            "                      every problem and exit; 1 when there are errors\n"
            "  --content DIR       read the content from DIR instead of the game's own folder\n"
@@ -75,6 +76,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--log") o.logFile = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--report") o.report = value();
+        else if (a == "--audio-dump") o.audioDump = value();
         else if (a == "--check") o.check = true;
         else if (a == "--one-level") o.oneLevel = true;
         else if (a == "--balance") {

@@ -9,7 +9,7 @@
 #include "app/autoplay.h"
 #include "app/desktop_controls.h"
 #include "app/run_report.h"
-#include "game/core/game_facts.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content_check.h"
 #include "engine/core/error.h"
 #include "engine/core/scene.h"
@@ -19,6 +19,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "game/core/game_facts.h"
 
 namespace app {
 
@@ -131,6 +132,15 @@ int run(const Options& options) {
         if (!renderer->attach(platform.get(), &error)) throw std::runtime_error("cannot start the renderer: " + error);
     }
 
+    auto* audio = world.module<eng::Audio>();
+    if (audio && windowed) {
+        std::string error;
+        if (!audio->openDevice(&error)) world.log().write("Audio: cannot open the sound card (" + error + "); playing silently");
+    }
+    if (audio && !options.audioDump.empty()) {
+        if (std::string error = audio->startDump(options.audioDump); !error.empty()) throw std::runtime_error(error);
+    }
+
     world.loadSceneNow(options.scene.empty() ? std::string("0") : options.scene);
 
     std::optional<Autoplay> bot;
@@ -176,6 +186,12 @@ int run(const Options& options) {
     }
     if (!options.report.empty()) report.write(options.report);
     world.shutdown();
+    if (audio) {
+        if (std::string error = audio->finishDump(); !error.empty()) {
+            std::fprintf(stderr, "bladewave: %s\n", error.c_str());
+            status = 1;
+        }
+    }
     if (renderer) renderer->detach();
     return status;
 }

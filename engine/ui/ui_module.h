@@ -20,12 +20,14 @@
 
 #include "engine/core/module.h"
 #include "engine/core/ref.h"
+#include "engine/event/event.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_interactive.h"
 
 namespace eng {
 
+class Button;
 class Canvas;
 
 class UiModule : public Module {
@@ -34,6 +36,9 @@ public:
     static constexpr int kPrimaryPointer = -1;
 
     float dragThreshold = 10.f;  // screen pixels
+
+    // Every button's click, after the button's own calls (the click sound listens here).
+    Event<Button&> onButtonClick;
 
     // Screen ----------------------------------------------------------------------------------
     // The override, else the renderer's framebuffer, else the window size from input, else 1280x720.

@@ -3,6 +3,8 @@
 #include "engine/core/error.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "game/audio/play_sound.h"
+#include "game/audio/sound_names.h"
 #include "game/core/required.h"
 #include "game/enemies/arrow.h"
 #include "game/player/animator_const.h"
@@ -41,6 +43,7 @@ void BowShooter::ShootArrow() {
     }
     _arrow = arrow;
     arrow->Shoot(_target, _damage);
+    PlaySoundAt(world(), sounds::ArrowShot, start.position());
 }
 
 void BowShooter::EndShoot() { SootEnded.raise(); }

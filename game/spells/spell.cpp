@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/audio/play_sound.h"
+#include "game/audio/sound_names.h"
 #include "game/spells/projectile.h"
 
 namespace bw {
@@ -60,6 +62,7 @@ void Spell::Use(eng::Transform* parent, glm::vec3 position, Enemy* target, bool 
         if (needParent && parent) copy->setParent(&parent->object(), true);
         _lastFireTime = static_cast<float>(_world.time().time());
     }
+    if (_cause == DamageCause::Ability) PlaySoundAt(_world, sounds::AbilityFire, position);
 }
 
 }  // namespace bw

@@ -11,6 +11,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_kinds.h"
+#include "game/audio/play_sound.h"
 #include "game/core/required.h"
 #include "game/effects/circle_mover_effect.h"
 #include "game/spells/active_spell.h"
@@ -103,6 +104,7 @@ void SpellCaster::onCollisionEnter(const eng::Collision& collision) {
 void SpellCaster::Detonate() {
     _isExplode = true;
     eng::Object* target = TargetTransform.get();
+    PlayDetonationSound(world(), ActiveSpell.get(), object().transform().position());
     try {
         Required(*this, ActiveSpell, "ActiveSpell").Explode(target ? &target->transform() : nullptr);
     } catch (const std::exception& e) {

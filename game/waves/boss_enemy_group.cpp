@@ -2,6 +2,8 @@
 
 #include "engine/core/object.h"
 #include "engine/reflect/type_info.h"
+#include "game/audio/play_sound.h"
+#include "game/audio/sound_names.h"
 #include "game/core/required.h"
 #include "game/effects/explosion.h"
 #include "game/waves/activating_trigger.h"
@@ -33,6 +35,7 @@ void BossEnemyGroup::OnActivated() {
     if (Explosion* explosion = _explosion.get()) explosion->Activate(explosion->transform().position());
     if (ActivatingTrigger* trigger = _activatingTrigger.get()) trigger->object().setActive(false);
     Spawn();
+    PlayMusic(world(), sounds::MusicBoss);
 }
 
 void BossEnemyGroup::CheckContent(eng::ContentCheck& check) const {

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/run_command.h"
 #include "tests/support/test_world.h"
 
 using nlohmann::json;
@@ -19,15 +18,7 @@ using testing_support::TempDir;
 namespace {
 
 int runGame(const std::string& args, std::string* output = nullptr) {
-    std::string cmd = std::string(BW_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::runCommand(std::string(BW_EXE) + " " + args, output);
 }
 
 std::vector<json> jsonLines(const std::filesystem::path& file) {

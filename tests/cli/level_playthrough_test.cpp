@@ -1,7 +1,6 @@
 // The bot plays the shipped game from a first boot through the real executable: level 1 to its
 // finish, every wave destroyed with an ability picked before each, the next level saved and
 // reported; and the same seed plays the same game twice.
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/run_command.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -38,13 +38,8 @@ std::unique_ptr<Playthrough> play(int seed) {
     const std::filesystem::path dir = run->data->path();
     const std::string cmd = std::string(BW_EXE) + " --headless --autoplay --seed " + std::to_string(seed) +
                             " --seconds " + std::to_string(kRunSeconds) + " --report " + (dir / "r.json").string() +
-                            " --data-dir " + (dir / "data").string() + " 2>&1";
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) run->output.append(buf, n);
-        const int status = pclose(p);
-        run->status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+                            " --data-dir " + (dir / "data").string();
+    run->status = testing_support::runCommand(cmd, &run->output);
     std::ifstream in(dir / "r.json");
     std::stringstream text;
     text << in.rdbuf();

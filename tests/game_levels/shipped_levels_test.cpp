@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -60,14 +61,15 @@ protected:
     void click(const std::string& buttonPath) { find(buttonPath).getComponent<eng::Button>()->click(); }
 
     // One step of a player who never misses: the settled cards get a tap on the first, every
-    // enemy in the arena falls, and an awake boss trigger gets the hero walking into it.
-    void play() {
+    // enemy in the arena falls (with onlyFighting, only those already after the hero), and an
+    // awake boss trigger gets the hero walking into it.
+    void play(bool onlyFighting = false) {
         if (chooser().CardsSettled()) {
             chooser().InitedCards().front()->Button()->click();
             ++picks;
         }
         for (bw::Enemy* e : enemies())
-            if (e->object().activeInHierarchy() && e->Health() > 0.f) {
+            if (e->object().activeInHierarchy() && e->Health() > 0.f && (!onlyFighting || started(*e))) {
                 bool isDie = false;
                 e->TryTakeDamage(1e5f, e->transform().position() + glm::vec3(1.f, 0.f, 0.f), isDie, false);
             }
@@ -147,6 +149,60 @@ TEST_F(ShippedLevelTest, AFallenHeroGetsTheGameOverPanelWhoseButtonPlaysTheLevel
     EXPECT_FALSE(shown("Level/GameOverPanel/Panel"));
     EXPECT_EQ(waves().WaveIndex(), 1) << "from its first wave";
     EXPECT_TRUE(runUntil([&] { return chooser().CardsSettled(); }, 4.f)) << "and its first cards";
+}
+
+// What the player hears through a level: the cards flying in and the pick (with the button's
+// click), each wave's start, the level's music from the first wave on, the boss's music when he
+// is released, every wave but the last cleared with its own sound, and the finish ending the music.
+TEST_F(ShippedLevelTest, ALevelSoundsItsCardsWavesMusicBossAndFinishInOrder) {
+    open(3);  // the Ember Hall ends with the boss
+    auto& audio = *(*tw)->module<eng::Audio>();
+    std::vector<std::string> heard;
+    audio.Started.add([&](const eng::SoundStarted& s) {
+        if (heard.empty() || heard.back() != s.cue) heard.push_back(s.cue);  // one entry for a run of copies
+    });
+    ASSERT_TRUE(runUntil([&] { return chooser().CardsSettled(); }, 4.f));
+    EXPECT_EQ(audio.mixer().music(), nullptr) << "the opening is left to the effects";
+    ASSERT_TRUE(runUntil(
+        [&] {
+            play(true);
+            return shown("Level/FinishPanel/Panel");
+        },
+        900.f));
+    frames(int(eng::Audio::kMusicFade * 60) + 2);
+
+    auto at = [&](const std::string& cue, size_t from = 0) {
+        return static_cast<size_t>(std::find(heard.begin() + static_cast<std::ptrdiff_t>(from), heard.end(), cue) - heard.begin());
+    };
+    const size_t flyIn = at("card_fly_in"), click = at("button"), pick = at("card_pick"), start = at("wave_start"),
+                 music = at("music_level"), boss = at("music_boss"), finish = at("finish");
+    ASSERT_LT(finish, heard.size()) << "the finish sounds";
+    EXPECT_LT(flyIn, click);
+    EXPECT_LT(click, pick);
+    EXPECT_LT(pick, start);
+    EXPECT_EQ(music, start + 1) << "the music comes in with the first wave";
+    EXPECT_LT(boss, finish);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "wave_start"), waves().WaveCount())
+        << ::testing::PrintToString(heard);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "wave_cleared"), waves().WaveCount() - 1) << "the last has the finish";
+    EXPECT_GT(std::count(heard.begin(), heard.end(), "enemy_death"), 0);
+    EXPECT_EQ(audio.mixer().music(), nullptr) << "the finish fades the music out";
+}
+
+TEST_F(ShippedLevelTest, AFallenHeroHearsTheGameOverAndTheMusicFadesOut) {
+    open(1);
+    auto& audio = *(*tw)->module<eng::Audio>();
+    bool gameOver = false;
+    audio.Started.add([&](const eng::SoundStarted& s) { gameOver = gameOver || s.cue == "game_over"; });
+    ASSERT_TRUE(runUntil([&] { return chooser().CardsSettled(); }, 4.f));
+    chooser().InitedCards().front()->Button()->click();
+    ASSERT_TRUE(runUntil([&] { return audio.mixer().music() != nullptr; }, 3.f)) << "the fight's music";
+    bool isDie = false;
+    hero().TryTakeDamage(1e5f, {1.f, 0.f, 0.f}, isDie, false);
+    frames(int(eng::Audio::kMusicFade * 60) + 2);
+    EXPECT_TRUE(gameOver);
+    EXPECT_EQ(audio.mixer().music(), nullptr);
+    EXPECT_EQ(audio.mixer().voiceCount(), 1u) << "only the game-over tune still sounds";
 }
 
 }  // namespace

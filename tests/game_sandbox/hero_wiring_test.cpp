@@ -5,12 +5,15 @@
 // enemy throws it, and the camera rig follows the hero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -234,6 +237,23 @@ TEST_F(SandboxFight, TheMainCameraFollowsTheHeroAcrossTheArena) {
     EXPECT_NEAR(now.z, offset.z, 0.05f);
     EXPECT_NEAR(camera.transform().position().y, height, 0.05f) << "the rig keeps its height";
     EXPECT_GT(offset.y, 5.f) << "it looks down on him";
+}
+
+// The orb's way through the hero's hands is heard: the pick-up as he walks onto it (once, not
+// again when the throw takes it from him), the throw as it leaves his hand, and its detonation.
+TEST_F(SandboxFight, PickingUpThrowingAndDetonatingAnOrbAreHeard) {
+    std::vector<eng::SoundStarted> heard;
+    (*tw)->module<eng::Audio>()->Started.add([&](const eng::SoundStarted& s) { heard.push_back(s); });
+    auto count = [&](const std::string& cue) { return std::count_if(heard.begin(), heard.end(), [&](auto& s) { return s.cue == cue; }); };
+    ASSERT_TRUE(walkOntoThePickUp());
+    EXPECT_EQ(count("pick_up"), 1);
+    placeEnemy("SwordEnemyWest", heroAt() + glm::vec3(0.f, 0.f, 8.f));
+    playFor(0.3f);
+    tap(kArenaPoint);
+    ASSERT_TRUE(playUntil([&] { return count("throw") > 0; }, 2.f));
+    ASSERT_TRUE(playUntil([&] { return std::any_of(heard.begin(), heard.end(), [](auto& s) { return s.cue.starts_with("detonate_"); }); }, 5.f));
+    EXPECT_EQ(count("pick_up"), 1);
+    EXPECT_EQ(errors(), 0) << logText();
 }
 
 }  // namespace

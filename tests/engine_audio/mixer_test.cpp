@@ -1,0 +1,165 @@
+// The mixer: copy limits, panning, pitch, looping music and its cross-fades, the volumes.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/mixer.h"
+
+namespace {
+
+constexpr int kRate = 1000;  // small numbers keep the buffers readable
+
+std::shared_ptr<const eng::SoundClip> constantClip(float value, size_t samples, int rate = kRate) {
+    auto c = std::make_shared<eng::SoundClip>();
+    c->rate = rate;
+    c->samples.assign(samples, value);
+    return c;
+}
+
+struct Block {
+    std::vector<int16_t> samples;
+    int16_t left(size_t f) const { return samples[2 * f]; }
+    int16_t right(size_t f) const { return samples[2 * f + 1]; }
+    size_t frames() const { return samples.size() / 2; }
+    size_t soundingFrames() const {
+        size_t n = 0;
+        for (size_t f = 0; f < frames(); ++f) n += (left(f) != 0 || right(f) != 0);
+        return n;
+    }
+};
+
+Block mix(eng::Mixer& m, size_t frames) {
+    Block b;
+    b.samples.resize(frames * 2);
+    m.mix(b.samples.data(), frames);
+    return b;
+}
+
+TEST(Mixer, MixesSilenceWithNothingToPlay) {
+    eng::Mixer m(kRate);
+    const Block b = mix(m, 100);
+    EXPECT_EQ(b.soundingFrames(), 0u);
+    EXPECT_EQ(m.framesMixed(), 100u);
+}
+
+TEST(Mixer, AtItsCopyLimitASoundPushesOutItsOldestCopyAndTheNewestAlwaysPlays) {
+    eng::Mixer m(kRate);
+    auto hit = constantClip(0.1f, 500);
+    auto other = constantClip(0.1f, 500);
+    eng::PlayParams p;
+    p.maxCopies = 3;
+    std::vector<uint64_t> voices;
+    for (int i = 0; i < 5; ++i) voices.push_back(m.play(hit, p));
+    const uint64_t unrelated = m.play(other, p);
+
+    EXPECT_EQ(m.copiesOf(*hit), 3);
+    EXPECT_EQ(m.copiesOf(*other), 1) << "the limit is per sound";
+    mix(m, 20);  // the pushed-out copies fade within kStealFade
+    EXPECT_FALSE(m.isPlaying(voices[0]));
+    EXPECT_FALSE(m.isPlaying(voices[1]));
+    for (size_t i = 2; i < voices.size(); ++i) EXPECT_TRUE(m.isPlaying(voices[i])) << i;
+    EXPECT_TRUE(m.isPlaying(unrelated));
+    EXPECT_EQ(m.voiceCount(), 4u);
+}
+
+TEST(Mixer, ASoundWithoutALimitAndTheVoiceCapKeepTheNewest) {
+    eng::Mixer m(kRate);
+    auto clip = constantClip(0.01f, 500);
+    uint64_t last = 0;
+    for (size_t i = 0; i < eng::Mixer::kMaxVoices + 10; ++i) last = m.play(clip, {});
+    EXPECT_LE(m.voiceCount(), eng::Mixer::kMaxVoices);
+    EXPECT_TRUE(m.isPlaying(last));
+}
+
+struct PanCase {
+    float pan;
+    bool leftHeard, rightHeard;
+};
+
+class MixerPan : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(MixerPan, PlacesTheSoundBetweenTheSpeakersAtEqualPower) {
+    const PanCase c = GetParam();
+    eng::Mixer m(kRate);
+    m.play(constantClip(0.5f, 100), {.pan = c.pan});
+    const Block b = mix(m, 10);
+    const double l = b.left(5) / 32767.0, r = b.right(5) / 32767.0;
+    EXPECT_EQ(std::abs(l) > 1e-3, c.leftHeard) << l;
+    EXPECT_EQ(std::abs(r) > 1e-3, c.rightHeard) << r;
+    EXPECT_NEAR(l * l + r * r, 0.25, 0.002) << "the same power wherever it is";
+    if (c.pan < 0) {
+        EXPECT_GT(l, r);
+    } else if (c.pan > 0) {
+        EXPECT_GT(r, l);
+    } else if (c.pan == 0) {
+        EXPECT_EQ(b.left(5), b.right(5));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pans, MixerPan,
+                         ::testing::Values(PanCase{-1.f, true, false}, PanCase{-0.4f, true, true}, PanCase{0.f, true, true},
+                                           PanCase{0.7f, true, true}, PanCase{1.f, false, true},
+                                           PanCase{-5.f, true, false}, PanCase{NAN, true, true}));
+
+TEST(Mixer, PitchChangesHowLongASoundLastsAndItsOwnRateIsHonoured) {
+    eng::Mixer m(kRate);
+    m.play(constantClip(0.5f, 200), {.pitch = 2.f});
+    EXPECT_NEAR(static_cast<double>(mix(m, 400).soundingFrames()), 100.0, 1.0);
+    m.play(constantClip(0.5f, 200), {.pitch = 0.5f});
+    EXPECT_NEAR(static_cast<double>(mix(m, 600).soundingFrames()), 400.0, 1.0);
+    m.play(constantClip(0.5f, 200, kRate / 2), {});  // half the rate: twice as long
+    EXPECT_NEAR(static_cast<double>(mix(m, 600).soundingFrames()), 400.0, 1.0);
+}
+
+TEST(Mixer, MusicLoopsAndCrossFadesToTheNextTrack) {
+    eng::Mixer m(kRate);
+    m.setVolumes({1.f, 1.f, 1.f});
+    auto first = constantClip(0.5f, 30);
+    auto second = constantClip(-0.5f, 30);
+    m.playMusic(first, 1.f, 0.f);
+    const Block looping = mix(m, 100);
+    EXPECT_EQ(looping.soundingFrames(), 100u) << "a 30-sample track keeps going";
+    m.playMusic(first, 1.f, 0.f);
+    EXPECT_EQ(m.music(), first.get()) << "the same track goes on";
+
+    m.playMusic(second, 1.f, 0.1f);  // 100 frames of fade
+    const Block fade = mix(m, 120);
+    EXPECT_GT(fade.left(0), 0);
+    EXPECT_LT(fade.left(119), 0);
+    for (size_t f = 1; f < 100; ++f) EXPECT_LE(fade.left(f), fade.left(f - 1)) << "a smooth hand-over at " << f;
+    EXPECT_EQ(m.music(), second.get());
+    EXPECT_EQ(m.voiceCount(), 1u) << "the old track is gone once faded";
+
+    m.stopMusic(0.f);
+    EXPECT_EQ(m.music(), nullptr);
+    EXPECT_EQ(mix(m, 10).soundingFrames(), 0u);
+}
+
+TEST(Mixer, VolumesScaleTheirGroupsAtOnce) {
+    eng::Mixer m(kRate);
+    m.playMusic(constantClip(0.4f, 50), 1.f, 0.f);
+    m.play(constantClip(0.4f, 1000), {});
+    m.setVolumes({.master = 1.f, .music = 1.f, .effects = 1.f});
+    const int16_t both = mix(m, 5).left(2);
+    m.setVolumes({.master = 1.f, .music = 0.f, .effects = 1.f});
+    const int16_t effectsOnly = mix(m, 5).left(2);
+    m.setVolumes({.master = 1.f, .music = 1.f, .effects = 0.f});
+    const int16_t musicOnly = mix(m, 5).left(2);
+    m.setVolumes({.master = 0.f, .music = 1.f, .effects = 1.f});
+    EXPECT_EQ(mix(m, 5).soundingFrames(), 0u);
+    EXPECT_GT(effectsOnly, 0);
+    EXPECT_EQ(effectsOnly, musicOnly);
+    EXPECT_NEAR(both, effectsOnly + musicOnly, 2);
+}
+
+TEST(Mixer, ManyLoudSoundsBendTowardsFullScaleInsteadOfWrapping) {
+    eng::Mixer m(kRate);
+    for (int i = 0; i < 10; ++i) m.play(constantClip(0.9f, 100), {.pan = -1.f});
+    const Block b = mix(m, 10);
+    EXPECT_GT(b.left(5), 30000);
+    EXPECT_LE(b.left(5), 32767);
+}
+
+}  // namespace
