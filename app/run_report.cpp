@@ -105,6 +105,10 @@ nlohmann::ordered_json RunReport::levels() const {
                 level["waves"]["destroyed"] = level["waves"]["destroyed"].get<int>() + 1;
                 break;
             case bw::FactKind::AbilityPicked: level["abilities"].push_back(fact.name); break;
+            case bw::FactKind::LessonReached: level["lesson"] = fact.name; break;
+            case bw::FactKind::LevelSkipped:
+                if (level["outcome"].is_null()) level["outcome"] = "skipped";
+                break;
             default: break;
         }
     }

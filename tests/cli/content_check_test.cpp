@@ -2,12 +2,11 @@
 // pointing the game at such a copy.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/cli/run_game.h"
 #include "tests/support/test_world.h"
 
 using nlohmann::json;
@@ -15,17 +14,7 @@ using testing_support::TempDir;
 
 namespace {
 
-int runGame(const std::string& args, std::string* output) {
-    std::string cmd = std::string(BW_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using cli_testing::runGame;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

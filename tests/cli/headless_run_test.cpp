@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/cli/run_game.h"
 #include "tests/support/test_world.h"
 
 using nlohmann::json;
@@ -18,25 +17,8 @@ using testing_support::TempDir;
 
 namespace {
 
-int runGame(const std::string& args, std::string* output = nullptr) {
-    std::string cmd = std::string(BW_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<json> jsonLines(const std::filesystem::path& file) {
-    std::vector<json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(json::parse(line));
-    return lines;
-}
+using cli_testing::jsonLines;
+using cli_testing::runGame;
 
 // Ordered, so the test sees the members in the order they are stored.
 nlohmann::ordered_json saveRecord(const std::filesystem::path& dir) {
