@@ -37,7 +37,7 @@ using Lesson = bw::Tutorial::TutorialState;
 constexpr int kTutorialIndex = 1;  // the first level of the build
 constexpr glm::vec3 kInFingerArea{-6.f, 0.f, 2.f};
 constexpr glm::vec3 kInThrowArea{6.f, 0.f, -8.f};
-constexpr glm::vec3 kInNeither{-3.f, 0.f, -9.f};
+constexpr glm::vec3 kInNeither{-8.f, 0.f, -9.f};  // south of the pen
 
 class TutorialTest : public game_testing::GameTest {
 protected:
