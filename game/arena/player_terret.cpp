@@ -27,7 +27,7 @@ void PlayerTerret::onTriggerStay(eng::Collider& other) {
     Turret* turret = _playerTurret.get();
     Enemy* enemy = EnemyOfBody(other);
     if (!turret || !enemy || !(enemy->Health() > 0.f)) return;
-    // As the kit's own fields: the current target and the flag that it has one.
+    // Straight into the turret's own fields: the current target and the flag that it has one.
     turret->CurrentTarget = &enemy->object();
     turret->HasTarget = true;
 }
