@@ -82,6 +82,7 @@ TEST_F(TutorialPlaythrough, ASecondStartPassesOverTheCompletedTutorialAtOnce) {
     ASSERT_EQ(levels.size(), 2u) << levels.dump(2);
     EXPECT_EQ(levels[0].at("scene"), "tutorial");
     EXPECT_EQ(levels[0].at("outcome"), "skipped");
+    EXPECT_EQ(levels[0].at("level"), displayed);
     EXPECT_LT(levels[0].at("time").get<double>(), 0.1) << "at once";
     EXPECT_EQ(levels[1].at("scene"), "level1");
     EXPECT_EQ(levels[1].at("level"), displayed + 1) << "the displayed number grew";
@@ -89,10 +90,16 @@ TEST_F(TutorialPlaythrough, ASecondStartPassesOverTheCompletedTutorialAtOnce) {
     EXPECT_EQ(record().at("DisplayedLevelNumber"), displayed + 1);
 
     const std::vector<json> events = cli_testing::jsonLines(dir() / "data" / "analytics" / "named-events.jsonl");
-    bool completed = false;
-    for (size_t i = eventsBefore; i < events.size(); ++i)
-        if (events[i].at("event") == "level_complete" && events[i].at("params").at("level") == displayed) completed = true;
-    EXPECT_TRUE(completed) << "the skipped tutorial is reported as completed";
+    // What the analytics heard of this start: the tutorial completed, and only then a level start,
+    // the next level's (the tutorial was never played).
+    std::vector<std::string> levelEvents;
+    for (size_t i = eventsBefore; i < events.size(); ++i) {
+        const std::string name = events[i].at("event");
+        if (name == "level_start" || name == "level_complete")
+            levelEvents.push_back(name + " " + std::to_string(events[i].at("params").at("level").get<int>()));
+    }
+    EXPECT_EQ(levelEvents, (std::vector<std::string>{"level_complete " + std::to_string(displayed),
+                                                     "level_start " + std::to_string(displayed + 1)}));
 }
 
 }  // namespace
