@@ -267,6 +267,23 @@ TEST_F(TurretTest, PlayerTurretAimsAtTheLastLivingEnemyInRangeAndLetsGoOfTheDead
     EXPECT_EQ(errors(), 0) << logText();
 }
 
+TEST_F(TurretTest, TheShippedEnemyTurretShootsTheHeroWhoComesWithinRange) {
+    openShippedWorld();
+    scene = &tw->scene();
+    game_testing::HeroBody built =
+        game_testing::buildHero(*scene, {.position = {0.f, 0.f, -20.f}, .bundle = "data/stats/hero_stats.json"});
+    built.object->setLayer(8);  // "Player"
+    built.box->center = {0.f, 0.9f, 0.f};  // standing on the ground, as tall as the hero
+    built.box->size = {0.7f, 1.8f, 0.7f};
+    built.object->setActive(true);
+    spawn("templates/level/enemy_turret.json");
+    runFor(2.f);
+    EXPECT_EQ(built.player->CurrentHealth(), built.player->MaxHealth()) << "out of range";
+    moveTo(*built.object, {6.f, 0.f, 0.f});
+    ASSERT_TRUE(runUntil([&] { return built.player->CurrentHealth() < built.player->MaxHealth(); }, 4.f));
+    EXPECT_EQ(errors(), 0) << logText();
+}
+
 TEST_F(TurretTest, AnAdapterWithoutATurretIsAReportedConfigurationError) {
     eng::Object& o = makeVolume("Bare", {0.f, 0.f, 0.f}, 4.f);
     o.addComponent<bw::PlayerTerret>();
