@@ -64,7 +64,11 @@ void StatChooser::OnStatsUp() {
             if (const Stat* stat = player.GetStatByLabel(label)) card->Init(label, *stat);
         ++i;
     }
-    if (eng::Canvas* movement = _movementUI.get()) movement->object().setActive(false);
+    if (eng::Canvas* movement = _movementUI.get()) {
+        // Opened again while open, the controls are hidden by this screen itself.
+        if (!_isOpen) _isMovementShownBefore = movement->object().activeSelf();
+        movement->object().setActive(false);
+    }
     SetCardsShown(true);
     _isOpen = true;
 }
@@ -73,7 +77,8 @@ void StatChooser::OnPicked(Stats label) {
     if (!_isOpen) return;  // a card tapped twice in one frame upgrades once
     _isOpen = false;
     SetCardsShown(false);
-    if (eng::Canvas* movement = _movementUI.get()) movement->object().setActive(true);
+    // Controls the flow had hidden (the end panels, the ability cards) stay hidden.
+    if (eng::Canvas* movement = _movementUI.get(); movement && _isMovementShownBefore) movement->object().setActive(true);
     Required(*this, _player, "_player").UpgradeStat(label);
     _timeScale.Activate(time(), 1.f);
     eng::invokeUiCalls(PickEnded, *this);

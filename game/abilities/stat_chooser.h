@@ -3,7 +3,8 @@
 // it is open the game stands still (time scale 0) and the movement controls are hidden; the cards
 // still answer, since the UI does not run on game time. A tap on a card upgrades that stat by its
 // step, closes the screen and lets the game run at normal speed again, whatever speed it had
-// before (a slow motion under way is over).
+// before (a slow motion under way is over). The movement controls come back only if they were
+// shown when it opened: opened over an end panel, it leaves them hidden.
 //
 // The cards are made once, at creation, as children of the chooser, side by side _cardSpacing
 // pixels apart round its middle, and filled afresh at every opening.
@@ -65,6 +66,7 @@ private:
     std::vector<eng::Ref<StatCard>> _cards;
     TimeScaleSwitch _timeScale;  // the physics step follows the time scale
     bool _isOpen = false;
+    bool _isMovementShownBefore = true;  // the movement controls were shown when it opened
 };
 
 }  // namespace bw

@@ -171,5 +171,21 @@ TEST_F(StatChooserTest, GameStandsStillWhileOpenTheCardsStillAnswerAndAPickResum
     EXPECT_EQ(errors(), 0) << logText();
 }
 
+TEST_F(StatChooserTest, ControlsTheFlowHadHiddenStayHiddenAfterAPick) {
+    movement->setActive(false);  // an end panel is up
+    pressS();
+    pressS();  // twice: the second opening finds them hidden by the screen itself
+    card(Stats::Resist).Button()->click();
+    EXPECT_FALSE(movement->activeSelf());
+    EXPECT_FLOAT_EQ(hero->GetStatByLabel(Stats::Resist)->Value(), 5.f);
+
+    movement->setActive(true);
+    pressS();
+    pressS();
+    card(Stats::Resist).Button()->click();
+    EXPECT_TRUE(movement->activeSelf()) << "shown when it opened: shown again";
+    EXPECT_EQ(errors(), 0) << logText();
+}
+
 }  // namespace
 }  // namespace upgrades_test
