@@ -54,6 +54,8 @@ void StatChooser::onDisable() {
 }
 
 void StatChooser::OnStatsUp() {
+    // Without cards (their template was missing, reported at creation) nothing could close it.
+    if (_cards.empty()) return;
     eng::invokeUiCalls(PickStarted, *this);
     _timeScale.Activate(time(), 0.f);
     Player& player = Required(*this, _player, "_player");

@@ -187,5 +187,20 @@ TEST_F(StatChooserTest, ControlsTheFlowHadHiddenStayHiddenAfterAPick) {
     EXPECT_EQ(errors(), 0) << logText();
 }
 
+TEST_F(StatChooserTest, WithoutACardTemplateItIsAReportedErrorAndNeverStopsTheGame) {
+    eng::Object& screen = game_testing::makeScreenCanvas(*scene, "Broken");
+    screen.setActive(false);
+    auto* broken = screen.addComponent<bw::StatChooser>();
+    setField(*broken, "_expirienceHolder", "Hero");
+    setField(*broken, "_player", "Hero");
+    screen.setActive(true);
+    EXPECT_EQ(errors(), 1);
+    EXPECT_NE(logText().find("_statCardTemplate is not set"), std::string::npos) << logText();
+    chooser->object().setActive(false);  // only the broken one listens
+    pressS();
+    EXPECT_FALSE(broken->IsOpen());
+    EXPECT_EQ(timeScale(), 1.f);
+}
+
 }  // namespace
 }  // namespace upgrades_test
