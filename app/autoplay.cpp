@@ -45,6 +45,8 @@ constexpr float kMargin = 0.3f;
 constexpr float kOnMeshDistance = 1.5f;
 // A corner of the way nearer than this is passed: steer for the next.
 constexpr float kCornerReached = 0.6f;
+// Units beyond sword reach the bot backs off to before it throws in the tutorial's throw lesson.
+constexpr float kThrowRoom = 1.5f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -134,6 +136,8 @@ Autoplay::Screens Autoplay::survey(eng::Scene& scene, glm::vec3 from) const {
             if (!s.panel && panel->IsShown()) s.panel = panel;
         } else if (auto* offer = dynamic_cast<bw::AbilityChooser*>(&c)) {
             if (!s.offer && offer->IsShowing()) s.offer = offer;
+        } else if (const auto* tutorial = dynamic_cast<const bw::Tutorial*>(&c)) {
+            if (!tutorial->IsSkipped()) s.lesson = tutorial->CurrentLesson();
         } else if (const auto* trigger = dynamic_cast<const bw::ActivatingTrigger*>(&c)) {
             const glm::vec3 at = trigger->transform().position();
             const float d = eng::horizontalDistance(from, at);
@@ -257,6 +261,7 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
         }
     });
     s.flee.y = 0.f;
+    s.lesson = screens.lesson;
     if (!s.enemy && screens.trigger) {
         s.trigger = screens.trigger;
         s.triggerDistance = eng::horizontalDistance(s.hero, *screens.trigger);
@@ -272,7 +277,13 @@ glm::vec2 Autoplay::steer(const Sight& s) {
         return glm::vec2(0.f);
     }
     travelling_ = true;
+    using Lesson = bw::Tutorial::TutorialState;
+    // The move hint waits for the joystick: straight ahead, where the first enemies will come.
+    if (s.lesson == Lesson::Move) return {0.f, 1.f};
     if (s.health < kLowHealth && glm::length(flat(s.flee)) > 0.f) return eng::safeNormalize(flat(s.flee));
+    // Taught to throw: with a spell in hand it keeps out of sword reach, so a tap throws.
+    if (s.lesson == Lesson::Throw && s.holdsOrb && s.enemy && s.enemyDistance < kSwordReach + kThrowRoom)
+        return eng::safeNormalize(flat(s.hero - *s.enemy));
     // With no enemy alive the boss's trigger is where the fight goes on.
     const std::optional<glm::vec3> goal = s.enemy ? s.enemy : s.trigger;
     const float goalDistance = s.enemy ? s.enemyDistance : s.triggerDistance;
@@ -321,6 +332,8 @@ glm::vec2 Autoplay::walkTowards(glm::vec3 from, glm::vec3 to) const {
 
 bool Autoplay::wantsTap(const Sight& s) const {
     if (!s.canTap || !s.enemy || s.airborne) return false;
+    // Told that taps do nothing yet: the automatic strikes fight the first group.
+    if (s.lesson == bw::Tutorial::TutorialState::AvtoAttack) return false;
     if (tapped_ && frame_ - lastTapFrame_ < static_cast<uint64_t>(kTapInterval)) return false;
     const float d = s.enemyDistance;
     if (d <= kSwordReach - kMargin) {

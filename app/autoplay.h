@@ -11,6 +11,10 @@
 // - while the ability cards are shown: lets go of the stick and, once they have settled, taps the
 //   button of the card it likes best (kPreferred, else the first);
 // - while the joystick HUD is hidden (the flow's pauses around the choice): does nothing;
+// - in the tutorial, follows its lessons as a player told by its hints: moves straight ahead
+//   while the move hint waits for it, taps nothing while taps are switched off (the automatic
+//   strikes fight the first group), and in the throw lesson keeps a throw's distance from the
+//   enemies while it holds a spell;
 // - otherwise fights: runs at the nearest enemy, or at a pick-up when it holds no orb or the
 //   pick-up is nearer, round the walls in the way; with no enemy alive, walks into a boss
 //   group's shown trigger; with nothing left, stands still;
@@ -37,6 +41,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "game/abilities/ability_label.h"
+#include "game/ui/tutorial.h"
 
 namespace eng {
 class Scene;
@@ -112,6 +117,7 @@ private:
         float pickUpDistance = 0.f;
         std::optional<glm::vec3> trigger;  // a boss trigger to walk into, once no enemy is alive
         float triggerDistance = 0.f;
+        std::optional<bw::Tutorial::TutorialState> lesson;
     };
 
     // The screens that take over from the fight, as they stand this frame.
@@ -120,6 +126,7 @@ private:
         bw::AbilityChooser* offer = nullptr;  // a shown ability offer
         bool controlsHidden = false;          // the scene has a joystick and none is shown
         std::optional<glm::vec3> trigger;     // the nearest shown boss trigger
+        std::optional<bw::Tutorial::TutorialState> lesson;  // the tutorial's, in the tutorial
     };
 
     Screens survey(eng::Scene& scene, glm::vec3 from) const;

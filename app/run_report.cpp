@@ -108,6 +108,10 @@ nlohmann::ordered_json RunReport::levels() const {
             case bw::FactKind::Died:
                 if (fact.hero && !level.contains("fell_to")) level["fell_to"] = bw::DamageCauseName(fact.cause);
                 break;
+            case bw::FactKind::LessonReached: level["lesson"] = fact.name; break;
+            case bw::FactKind::LevelSkipped:
+                if (level["outcome"].is_null()) level["outcome"] = "skipped";
+                break;
             default: break;
         }
     }

@@ -11,9 +11,11 @@
 //   (game/core/game_facts.h): {scene, level (the displayed number), outcome, waves {total,
 //   generated, destroyed}, time (game seconds from its start to the next level's, or to the
 //   run's end), abilities (the labels picked, in order), fell_to (what dealt the hero's first
-//   fatal blow in the level, only when he fell: "arrow", "enemy_sword", "arena" ...)}. The outcome is "finished" or
-//   "game_over" by whichever came first, "running" for the level the run ended in, and "left"
-//   for one left without either (a restart button, the tutorial passing on at once).
+//   fatal blow in the level, only when he fell: "arrow", "enemy_sword", "arena" ...), and in the
+//   tutorial lesson (the last lesson it reached: "Move", "AvtoAttack", "BaseAttack", "Throw",
+//   "Win")}. The outcome is "finished" or "game_over" by whichever came first, "skipped" for a
+//   completed tutorial that passed on at once, "running" for the level the run ended in, and
+//   "left" for one left without any of these (a restart button).
 // The counts before levels are those of the scene running when the run ends (game/core/run_stats.h).
 #include <string>
 

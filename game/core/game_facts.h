@@ -35,6 +35,8 @@ enum class FactKind {
     LevelFinished,  // ... its last wave was destroyed and the finish began
     LevelFailed,    // ... the hero fell
     AbilityPicked,  // the ability `name` (its label) was given to the hero
+    LessonReached,  // the tutorial's lesson `name` began
+    LevelSkipped,   // ... the level passed on at once (a completed tutorial)
 };
 
 struct GameFact {

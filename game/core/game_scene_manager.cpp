@@ -23,18 +23,21 @@ void GameSceneManager::onCreate() {
     // A scene outside the build list (a test or sandbox scene) has no index a boot could load.
     if (IsLevelIndex(world().activeSceneIndex())) data.SetLevelIndex(world().activeSceneIndex());
     data.Save();
+    _displayedLevelNumber = data.GetDisplayedLevelNumber();
 }
 
 void GameSceneManager::onStart() {
-    const int displayed = Required(*this, _data, "_data").GetDisplayedLevelNumber();
     // The level has begun whether or not its analytics can be told.
     GameFact started;
     started.kind = FactKind::LevelStarted;
     started.name = scene().name();
-    started.index = displayed;
+    started.index = _displayedLevelNumber;
     FactsOf(world()).Publish(started);
-    Required(*this, _analytic, "_analytic").SendEventOnLevelStart(displayed);
-    world().log().write(std::to_string(displayed));
+    // A level that passed on while it was being made (a completed tutorial) was never played:
+    // the next level reports its own start.
+    if (world().hasPendingSceneLoad()) return;
+    Required(*this, _analytic, "_analytic").SendEventOnLevelStart(_displayedLevelNumber);
+    world().log().write(std::to_string(_displayedLevelNumber));
 }
 
 void GameSceneManager::LoadNextScene() {

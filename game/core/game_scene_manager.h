@@ -30,6 +30,8 @@ public:
     void LevelFail();
 
     void onCreate() override;
+    // Publishes the LevelStarted fact and reports the start, unless the scene is being left
+    // already (then only the fact).
     void onStart() override;
     void onApplicationQuit() override;
 
@@ -39,6 +41,7 @@ private:
     eng::Ref<AnalyticManager> _analytic;
     eng::Ref<Data> _data;
     int _nextLevelIndex = 0;  // chosen by the last LoadNextScene
+    int _displayedLevelNumber = 0;  // this level's, as the record had it when the scene was made
 };
 
 }  // namespace bw

@@ -75,6 +75,8 @@ void WavesGenerator::StopFollowingCurrentWave() {
 }
 
 void WavesGenerator::CheckContent(eng::ContentCheck& check) const {
+    // Placed switched off, it runs no level (the tutorial's lessons replace the waves).
+    if (!enabled()) return;
     if (object().getComponentsInChildren<EnemiesWave>(false).empty())
         check.warning("no active wave under the wave generator: the level would finish at once");
 }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tests/support/run_command.h"
+#include "tests/cli/run_game.h"
 #include "tests/support/test_world.h"
 
 using nlohmann::json;
@@ -14,9 +14,7 @@ using testing_support::TempDir;
 
 namespace {
 
-int runGame(const std::string& args, std::string* output) {
-    return testing_support::runCommand(std::string(BW_EXE) + " " + args, output);
-}
+using cli_testing::runGame;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

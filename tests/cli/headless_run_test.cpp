@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tests/support/run_command.h"
+#include "tests/cli/run_game.h"
 #include "tests/support/test_world.h"
 
 using nlohmann::json;
@@ -17,17 +17,8 @@ using testing_support::TempDir;
 
 namespace {
 
-int runGame(const std::string& args, std::string* output = nullptr) {
-    return testing_support::runCommand(std::string(BW_EXE) + " " + args, output);
-}
-
-std::vector<json> jsonLines(const std::filesystem::path& file) {
-    std::vector<json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(json::parse(line));
-    return lines;
-}
+using cli_testing::jsonLines;
+using cli_testing::runGame;
 
 // Ordered, so the test sees the members in the order they are stored.
 nlohmann::ordered_json saveRecord(const std::filesystem::path& dir) {

@@ -1,6 +1,6 @@
-// The bot plays the shipped game from a first boot through the real executable: level 1 to its
-// finish, every wave destroyed with an ability picked before each, the next level saved and
-// reported; and the same seed plays the same game twice.
+// The bot plays the shipped game from a first boot through the real executable: the tutorial,
+// then level 1 to its finish, every wave destroyed with an ability picked before each, the next
+// level saved and reported; and the same seed plays the same game twice.
 
 #include <cstdio>
 #include <filesystem>
@@ -20,10 +20,12 @@ namespace {
 
 using nlohmann::json;
 
-// Game seconds a run lasts: with seed 1 the bot destroyed level 1's last wave 52 s after the first
-// boot and tapped level 2 in at 54 s (other seeds: 47 to 65 s); the rest is room for a level or a
-// bot that takes a little longer.
-constexpr int kRunSeconds = 90;
+// Game seconds a run lasts: with seed 1 the bot finished the tutorial 15 s after the first boot,
+// destroyed level 1's last wave at 69 s and tapped level 2 in at 71 s; the rest is room for a
+// level or a bot that takes a little longer.
+constexpr int kRunSeconds = 110;
+// The displayed numbers: the tutorial is the first level the player is shown.
+constexpr int kLevelOne = 2;
 
 struct Playthrough {
     std::unique_ptr<testing_support::TempDir> data = std::make_unique<testing_support::TempDir>();
@@ -67,33 +69,34 @@ Playthrough* LevelOnePlaythrough::first = nullptr;
 
 TEST_F(LevelOnePlaythrough, TheReportTellsLevelOneFinishedWithEveryWaveDestroyedAndAPickPerWave) {
     const json& levels = first->report.at("levels");
-    ASSERT_FALSE(levels.empty());
-    const json& level = levels.front();
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(levels[0].at("scene"), "tutorial");
+    const json& level = levels[1];
     EXPECT_EQ(level.at("scene"), "level1");
-    EXPECT_EQ(level.at("level"), 1);
+    EXPECT_EQ(level.at("level"), kLevelOne);
     EXPECT_EQ(level.at("outcome"), "finished") << level.dump(2);
     const int total = level.at("waves").at("total");
     EXPECT_GT(total, 0);
     EXPECT_EQ(level.at("waves").at("generated"), total);
     EXPECT_EQ(level.at("waves").at("destroyed"), total);
     EXPECT_EQ(level.at("abilities").size(), static_cast<size_t>(total)) << level.at("abilities").dump();
-    ASSERT_GE(levels.size(), 2u) << "level 2 was never loaded";
-    EXPECT_EQ(levels[1].at("level"), 2);
+    ASSERT_GE(levels.size(), 3u) << "level 2 was never loaded";
+    EXPECT_EQ(levels[2].at("level"), kLevelOne + 1);
 }
 
 TEST_F(LevelOnePlaythrough, TheSaveRecordHoldsALaterLevelAndTheAnalyticsTheStartAndCompletionOfLevelOne) {
     std::ifstream settingsFile(dataDir() / "settings.json");
     const json settings = json::parse(settingsFile);
     const json record = json::parse(settings.at("Quorvalendium").get<std::string>());
-    EXPECT_GT(record.at("LevelNumber").get<int>(), 1) << record.dump();
-    EXPECT_GT(record.at("DisplayedLevelNumber").get<int>(), 1) << record.dump();
+    EXPECT_GT(record.at("LevelNumber").get<int>(), 2) << record.dump();
+    EXPECT_GT(record.at("DisplayedLevelNumber").get<int>(), kLevelOne) << record.dump();
 
     std::vector<std::string> levelOne;  // the named events about level 1, in order
     std::ifstream events(dataDir() / "analytics" / "named-events.jsonl");
     for (std::string line; std::getline(events, line);) {
         if (line.empty()) continue;
         const json e = json::parse(line);
-        if (e.contains("params") && e["params"].value("level", 0) == 1) levelOne.push_back(e.at("event"));
+        if (e.contains("params") && e["params"].value("level", 0) == kLevelOne) levelOne.push_back(e.at("event"));
     }
     EXPECT_EQ(levelOne, (std::vector<std::string>{"level_start", "level_complete"}));
 }

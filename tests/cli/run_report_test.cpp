@@ -98,6 +98,31 @@ TEST_F(ReportLevels, EachLevelPlayedIsAnEntryWithItsOutcomeWavesTimeAndPicks) {
     EXPECT_NEAR(l[3]["time"].get<double>(), 2.0, 1e-3);
 }
 
+TEST_F(ReportLevels, TheTutorialNamesTheLastLessonItReachedAndASkippedOneSaysSo) {
+    publish(FactKind::LevelStarted, 1, 0, "tutorial");
+    publish(FactKind::LessonReached, -1, 0, "Move");
+    publish(FactKind::LessonReached, -1, 0, "AvtoAttack");
+    publish(FactKind::LessonReached, -1, 0, "BaseAttack");
+    publish(FactKind::LevelFailed);
+    publish(FactKind::LevelStarted, 1, 0, "tutorial");  // played again
+    publish(FactKind::LessonReached, -1, 0, "Move");
+    publish(FactKind::LessonReached, -1, 0, "AvtoAttack");
+    seconds(1);
+    publish(FactKind::LevelStarted, 1, 0, "tutorial");  // completed before: passes on at once
+    publish(FactKind::LevelSkipped);
+    publish(FactKind::LevelStarted, 2, 0, "level1");
+
+    const json l = levels();
+    ASSERT_EQ(l.size(), 4u) << l.dump(2);
+    EXPECT_EQ(l[0]["outcome"], "game_over");
+    EXPECT_EQ(l[0]["lesson"], "BaseAttack");
+    EXPECT_EQ(l[1]["outcome"], "left");
+    EXPECT_EQ(l[1]["lesson"], "AvtoAttack") << "where the player was when it was left";
+    EXPECT_EQ(l[2]["outcome"], "skipped");
+    EXPECT_FALSE(l[2].contains("lesson")) << "no lesson was played";
+    EXPECT_FALSE(l[3].contains("lesson")) << "a level with waves has none";
+}
+
 TEST_F(ReportLevels, ARunOutsideEveryLevelHasNone) {
     seconds(1);
     const json r = app::RunReport(*tw).build();

@@ -22,6 +22,7 @@
 #include "game/spells/spell_holder.h"
 #include "tests/game_support/death_journal.h"
 #include "tests/game_support/enemy_builder.h"
+#include "tests/game_support/screen_canvas.h"
 
 namespace abilities_test {
 
@@ -168,10 +169,7 @@ bw::AbilityChooser& AbilitiesTest::chooser() const {
 float AbilitiesTest::stat(bw::Stats label) const { return hero().GetStatByLabel(label)->Value(); }
 
 glm::vec2 AbilitiesTest::screenPointOf(const eng::Object& element) const {
-    const auto corners = element.getComponent<eng::RectTransform>()->worldCorners();
-    const glm::vec2 screen = (*tw)->module<eng::UiModule>()->screenSize();
-    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    return {centre.x, screen.y - centre.y};
+    return game_testing::screenPointOf(**tw, element);
 }
 
 }  // namespace abilities_test

@@ -2,7 +2,7 @@
 // answered with a tap on a card, every enemy the waves show struck down, the boss's gate walked up
 // to, until the finish panel, whose button goes on to the next level of the build (after the last,
 // the first). A hero who falls gets the game-over panel instead, and its button plays the level
-// again from the start.
+// again from the start. The tutorial, the build's first level, has tests of its own.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -28,6 +28,9 @@
 
 namespace shipped_levels_test {
 namespace {
+
+// Build indices: 1 is the tutorial, the levels with waves follow it.
+constexpr int kFirstWavesLevel = 2;
 
 class ShippedLevelTest : public game_testing::GameTest {
 protected:
@@ -124,11 +127,13 @@ TEST_P(ShippedLevel, PlaysThroughEveryWaveWithACardBeforeEachAndGoesOnToTheNextL
     EXPECT_EQ((*tw)->activeSceneIndex(), index < last ? index + 1 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(1, 7),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevel, ::testing::Range(kFirstWavesLevel, kFirstWavesLevel + 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param - kFirstWavesLevel + 1);
+                         });
 
 TEST_F(ShippedLevelTest, AFallenHeroGetsTheGameOverPanelWhoseButtonPlaysTheLevelAgain) {
-    open(1);
+    open(kFirstWavesLevel);
     ASSERT_TRUE(runUntil([&] { return chooser().CardsSettled(); }, 4.f));
     chooser().InitedCards().front()->Button()->click();
     ASSERT_TRUE(runUntil([&] { return shown("Level/HUD"); }, 3.f));
@@ -144,7 +149,7 @@ TEST_F(ShippedLevelTest, AFallenHeroGetsTheGameOverPanelWhoseButtonPlaysTheLevel
     click("Level/GameOverPanel/Panel/Card/NextLevel");
     frames(2);
     EXPECT_FALSE(fallen) << "the level was loaded again";
-    EXPECT_EQ((*tw)->activeSceneIndex(), 1);
+    EXPECT_EQ((*tw)->activeSceneIndex(), kFirstWavesLevel);
     EXPECT_EQ(hero().CurrentHealth(), hero().MaxHealth());
     EXPECT_FALSE(shown("Level/GameOverPanel/Panel"));
     EXPECT_EQ(waves().WaveIndex(), 1) << "from its first wave";

@@ -42,6 +42,8 @@ const char* KindName(FactKind kind) {
         case FactKind::LevelFinished: return "LevelFinished";
         case FactKind::LevelFailed: return "LevelFailed";
         case FactKind::AbilityPicked: return "AbilityPicked";
+        case FactKind::LessonReached: return "LessonReached";
+        case FactKind::LevelSkipped: return "LevelSkipped";
     }
     return "?";
 }

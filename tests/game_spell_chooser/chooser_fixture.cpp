@@ -17,6 +17,7 @@
 #include "game/spells/spell_thrower.h"
 #include "game/ui/speel_chooser_display.h"
 #include "game/ui/spell_view.h"
+#include "tests/game_support/screen_canvas.h"
 #include "tests/game_support/spell_kinds.h"
 
 namespace chooser_test {
@@ -112,11 +113,7 @@ double ChooserTest::realNow() const { return tw->world->time().realtime(); }
 float ChooserTest::timeScale() const { return tw->world->time().timeScale(); }
 
 glm::vec2 ChooserTest::screenPointOf(const eng::Object& element) const {
-    const auto corners = element.getComponent<eng::RectTransform>()->worldCorners();
-    const glm::vec2 screen = tw->world->module<eng::UiModule>()->screenSize();
-    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    const glm::vec2 p = glm::clamp(centre, glm::vec2(1.f), screen - 1.f);
-    return {p.x, screen.y - p.y};
+    return game_testing::screenPointOf(**tw, element);
 }
 
 eng::Object& ChooserTest::display() const { return *scene->find("SpellChooser/Display"); }
