@@ -39,14 +39,14 @@ TEST(LoopDifficulty, TheLoopFollowsTheDisplayedNumberPastTheBuildIndex) {
 
 class LoopedLevel : public game_testing::GameTest {
 protected:
-    // The health and damage of level 1's enemies as they come in, with the record's displayed
+    // The health and damage of the Courtyard's enemies as they come in, with the record's displayed
     // level number at `displayed`.
     std::vector<std::pair<float, float>> firstWave(int displayed) {
         openShippedWorld();
         (*tw)->settings().setString(
-            "Quorvalendium", R"({"LevelNumber":1,"SessionCount":1,"LastLoginDate":"","RegistrationDate":"","DisplayedLevelNumber":)" +
+            "Quorvalendium", R"({"LevelNumber":2,"SessionCount":1,"LastLoginDate":"","RegistrationDate":"","DisplayedLevelNumber":)" +
                                  std::to_string(displayed) + R"(,"Soft":0,"Coins":0})");
-        (*tw)->loadSceneNow(1);
+        (*tw)->loadSceneNow("level1");
         auto shownNow = [&] {
             std::vector<std::pair<float, float>> shown;
             for (bw::Enemy* e : (*tw)->activeScene()->find("Level")->getComponentsInChildren<bw::Enemy>(false))
@@ -59,11 +59,13 @@ protected:
 };
 
 TEST_F(LoopedLevel, EnemiesOfALevelPlayedAgainComeTougherByLoop) {
-    const auto first = firstWave(1);
-    ASSERT_FALSE(first.empty()) << "level 1 shows its first wave at the start";
+    // The Courtyard is build index 2 (after the boot scene and the tutorial), so it shows as
+    // level 2 on its first pass; the wrap goes round every scene after the boot scene.
+    const auto first = firstWave(2);
+    ASSERT_FALSE(first.empty()) << "the Courtyard shows its first wave at the start";
     const int levels = (*tw)->sceneCount() - 1;
-    const auto second = firstWave(1 + levels);      // one wrap
-    const auto third = firstWave(1 + 2 * levels);   // two
+    const auto second = firstWave(2 + levels);      // one wrap
+    const auto third = firstWave(2 + 2 * levels);   // two
     ASSERT_EQ(second.size(), first.size());
     ASSERT_EQ(third.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i) {

@@ -160,7 +160,7 @@ TEST_F(ShippedLevelTest, AFallenHeroGetsTheGameOverPanelWhoseButtonPlaysTheLevel
 // click), each wave's start, the level's music from the first wave on, the boss's music when he
 // is released, every wave but the last cleared with its own sound, and the finish ending the music.
 TEST_F(ShippedLevelTest, ALevelSoundsItsCardsWavesMusicBossAndFinishInOrder) {
-    open(3);  // the Ember Hall ends with the boss
+    open(kFirstWavesLevel + 2);  // the Ember Hall ends with the boss
     auto& audio = *(*tw)->module<eng::Audio>();
     std::vector<std::string> heard;
     audio.Started.add([&](const eng::SoundStarted& s) {
@@ -195,7 +195,7 @@ TEST_F(ShippedLevelTest, ALevelSoundsItsCardsWavesMusicBossAndFinishInOrder) {
 }
 
 TEST_F(ShippedLevelTest, AFallenHeroHearsTheGameOverAndTheMusicFadesOut) {
-    open(1);
+    open(kFirstWavesLevel);
     auto& audio = *(*tw)->module<eng::Audio>();
     bool gameOver = false;
     audio.Started.add([&](const eng::SoundStarted& s) { gameOver = gameOver || s.cue == "game_over"; });
