@@ -10,7 +10,12 @@
 
 namespace eng {
 
-Scene::Scene(World& world, std::string name, int buildIndex) : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+std::uint64_t nextSceneId = 0;
+}
+
+Scene::Scene(World& world, std::string name, int buildIndex)
+    : world_(world), name_(std::move(name)), buildIndex_(buildIndex), id_(++nextSceneId) {}
 
 Scene::~Scene() {
     // Whatever was not unloaded goes without hooks.
@@ -71,11 +76,20 @@ void Scene::registerComponents(Object& o) {
 
 void Scene::enlist(Component* c) {
     components_.push_back(c);
-    ++registrations_;
+    c->registration_ = ++registrations_;
     if (c->hooks_ & kHookUpdate) updaters_.push_back(c);
     if (c->hooks_ & kHookLateUpdate) lateUpdaters_.push_back(c);
     if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
 }
+
+// Registrations grow along the list (compaction keeps the order), so the new ones are its tail.
+size_t Scene::firstRegisteredAfter(std::uint64_t mark) const {
+    size_t i = components_.size();
+    while (i > 0 && components_[i - 1]->registration_ > mark) --i;
+    return i;
+}
+
+bool Scene::isDestroyed(const Component& c) { return c.destroyed_; }
 
 size_t Scene::hookListSize(HookMask hook) const {
     switch (hook) {

@@ -69,6 +69,12 @@ public:
     size_t hookListSize(HookMask hook) const;
     // Components ever added to the scene; unchanged means none has come since a look.
     std::uint64_t componentsRegistered() const { return registrations_; }
+    // The components that joined after a look that read `mark` from componentsRegistered(), in
+    // creation order, those destroyed since left out: a watcher catches up on what is new
+    // without visiting the rest. Components added by `f` wait for the next look.
+    template <class F> void forEachComponentSince(std::uint64_t mark, F&& f);
+    // Different for every scene a process makes, so a watcher knows when the scene changed.
+    std::uint64_t id() const { return id_; }
     bool unloading() const { return unloading_; }
 
 private:
@@ -76,6 +82,8 @@ private:
     friend class Component;
     void registerComponents(Object& o);
     void enlist(Component* c);
+    size_t firstRegisteredAfter(std::uint64_t mark) const;
+    static bool isDestroyed(const Component& c);
     void creationPass(Object& o);
     void destroyNow(Object* o);
     void destroyNow(Component* c);
@@ -96,6 +104,7 @@ private:
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     bool hasRemovedComponents_ = false;
     std::uint64_t registrations_ = 0;
+    std::uint64_t id_;
     std::vector<HandleId> pendingStarts_;
     struct PendingDestroy {
         HandleId object;
@@ -105,5 +114,11 @@ private:
     std::vector<PendingDestroy> destroys_;
     bool unloading_ = false;
 };
+
+template <class F>
+void Scene::forEachComponentSince(std::uint64_t mark, F&& f) {
+    for (size_t i = firstRegisteredAfter(mark), n = components_.size(); i < n; ++i)
+        if (!isDestroyed(*components_[i])) f(*components_[i]);
+}
 
 }  // namespace eng
