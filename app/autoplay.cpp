@@ -99,9 +99,10 @@ std::vector<eng::InputEvent> Autoplay::frame() {
         pendingRelease_.reset();
     }
     eng::Scene* scene = world_.activeScene();
-    bw::Player* hero = scene && !scene->unloading() ? findHero() : nullptr;
-    const Screens screens =
-        scene && !scene->unloading() ? survey(*scene, hero ? hero->transform().position() : glm::vec3(0.f)) : Screens{};
+    const bool playing = scene && !scene->unloading();
+    if (playing) gather(*scene);
+    bw::Player* hero = playing ? findHero() : nullptr;
+    const Screens screens = playing ? survey(hero ? hero->transform().position() : glm::vec3(0.f)) : Screens{};
     if (!screens.panel) panel_.reset();
     if (screens.panel || screens.offer || screens.controlsHidden || !hero || !(hero->CurrentHealth() > 0.f)) {
         // Not the fight's time: the stick is let go, and only a panel or a card takes a tap.
@@ -121,33 +122,72 @@ std::vector<eng::InputEvent> Autoplay::frame() {
     return out;
 }
 
-Autoplay::Screens Autoplay::survey(eng::Scene& scene, glm::vec3 from) const {
+namespace {
+
+template <class T>
+bool keep(std::vector<eng::Ref<T>>& list, eng::Component& c) {
+    auto* t = dynamic_cast<T*>(&c);
+    if (t) list.emplace_back(t);
+    return t != nullptr;
+}
+
+template <class T>
+void dropGone(std::vector<eng::Ref<T>>& list) {
+    std::erase_if(list, [](const eng::Ref<T>& r) { return !r; });
+}
+
+}  // namespace
+
+void Autoplay::gather(eng::Scene& scene) {
+    if (seen_.scene != scene.id()) seen_ = Seen{scene.id()};
+    if (seen_.mark != scene.componentsRegistered()) {
+        // One kind per component, tried in the order the looks below care for them.
+        scene.forEachComponentSince(seen_.mark, [this](eng::Component& c) {
+            (void)(keep(seen_.joysticks, c) || keep(seen_.panels, c) || keep(seen_.offers, c) ||
+                   keep(seen_.triggers, c) || keep(seen_.enemies, c) || keep(seen_.pickUps, c) || keep(seen_.players, c) ||
+                   keep(seen_.tutorials, c));
+        });
+        seen_.mark = scene.componentsRegistered();
+    }
+    dropGone(seen_.joysticks);
+    dropGone(seen_.panels);
+    dropGone(seen_.offers);
+    dropGone(seen_.triggers);
+    dropGone(seen_.enemies);
+    dropGone(seen_.pickUps);
+    dropGone(seen_.players);
+    dropGone(seen_.tutorials);
+}
+
+Autoplay::Screens Autoplay::survey(glm::vec3 from) const {
     Screens s;
-    bool joystick = false, joystickShown = false;
+    bool joystickShown = false;
+    for (const auto& joystick : seen_.joysticks) joystickShown = joystickShown || inPlay(*joystick);
+    for (const auto& ref : seen_.panels)
+        if (bw::EndDisplay* panel = ref.get(); panel && inPlay(*panel) && panel->IsShown()) {
+            s.panel = panel;
+            break;
+        }
+    for (const auto& ref : seen_.offers)
+        if (bw::AbilityChooser* offer = ref.get(); offer && inPlay(*offer) && offer->IsShowing()) {
+            s.offer = offer;
+            break;
+        }
     float triggerDistance = 0.f;
-    scene.forEachComponent([&](eng::Component& c) {
-        if (dynamic_cast<const eng::Joystick*>(&c)) {
-            joystick = true;
-            joystickShown = joystickShown || inPlay(c);
-            return;
+    for (const auto& ref : seen_.triggers) {
+        const bw::ActivatingTrigger* trigger = ref.get();
+        if (!trigger || !inPlay(*trigger)) continue;
+        const glm::vec3 at = trigger->transform().position();
+        const float d = eng::horizontalDistance(from, at);
+        if (!s.trigger || d < triggerDistance) {
+            s.trigger = at;
+            triggerDistance = d;
         }
-        if (!inPlay(c)) return;
-        if (auto* panel = dynamic_cast<bw::EndDisplay*>(&c)) {
-            if (!s.panel && panel->IsShown()) s.panel = panel;
-        } else if (auto* offer = dynamic_cast<bw::AbilityChooser*>(&c)) {
-            if (!s.offer && offer->IsShowing()) s.offer = offer;
-        } else if (const auto* tutorial = dynamic_cast<const bw::Tutorial*>(&c)) {
-            if (!tutorial->IsSkipped()) s.lesson = tutorial->CurrentLesson();
-        } else if (const auto* trigger = dynamic_cast<const bw::ActivatingTrigger*>(&c)) {
-            const glm::vec3 at = trigger->transform().position();
-            const float d = eng::horizontalDistance(from, at);
-            if (!s.trigger || d < triggerDistance) {
-                s.trigger = at;
-                triggerDistance = d;
-            }
-        }
-    });
-    s.controlsHidden = joystick && !joystickShown;
+    }
+    for (const auto& ref : seen_.tutorials)
+        if (const bw::Tutorial* tutorial = ref.get(); tutorial && inPlay(*tutorial) && !tutorial->IsSkipped())
+            s.lesson = tutorial->CurrentLesson();
+    s.controlsHidden = !seen_.joysticks.empty() && !joystickShown;
     return s;
 }
 
@@ -200,13 +240,12 @@ size_t Autoplay::preferredCard(const std::vector<bw::AbilityLabel>& offered) {
 
 bw::Player* Autoplay::findHero() {
     if (bw::Player* hero = hero_.get(); hero && inPlay(*hero)) return hero;
-    eng::Scene* scene = world_.activeScene();
-    if (!scene || scene->unloading()) return nullptr;
     bw::Player* found = nullptr;
-    scene->forEachComponent([&found](eng::Component& c) {
-        if (found) return;
-        if (auto* player = dynamic_cast<bw::Player*>(&c); player && inPlay(*player)) found = player;
-    });
+    for (const auto& ref : seen_.players)
+        if (bw::Player* player = ref.get(); player && inPlay(*player)) {
+            found = player;
+            break;
+        }
     if (found && found != hero_.get()) {
         hero_ = found;
         // His mover turned the controls by the camera's yaw when it was made; a hero in the loaded
@@ -236,30 +275,30 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
         s.holdsOrb = holder->ContainsSpell();
         s.inventoryFull = holder->SpellsCount() >= holder->MaxSpells();
     }
-    world_.activeScene()->forEachComponent([&s](eng::Component& c) {
-        if (!inPlay(c)) return;
-        if (const auto* enemy = dynamic_cast<const bw::Enemy*>(&c)) {
-            if (!(enemy->Health() > 0.f)) return;
-            const glm::vec3 at = enemy->transform().position();
-            const float d = eng::horizontalDistance(s.hero, at);
-            if (!s.enemy || d < s.enemyDistance) {
-                s.enemy = at;
-                s.enemyDistance = d;
-            }
-            if (d < kBackOffRadius) {
-                const float near = std::max(d, 0.1f);
-                s.flee += (s.hero - at) / (near * near);
-            }
-        } else if (const auto* pickUp = dynamic_cast<const bw::SpellContainer*>(&c)) {
-            if (pickUp->IsPicked()) return;
-            const glm::vec3 at = pickUp->transform().position();
-            const float d = eng::horizontalDistance(s.hero, at);
-            if (!s.pickUp || d < s.pickUpDistance) {
-                s.pickUp = at;
-                s.pickUpDistance = d;
-            }
+    for (const auto& ref : seen_.enemies) {
+        const bw::Enemy* enemy = ref.get();
+        if (!enemy || !inPlay(*enemy) || !(enemy->Health() > 0.f)) continue;
+        const glm::vec3 at = enemy->transform().position();
+        const float d = eng::horizontalDistance(s.hero, at);
+        if (!s.enemy || d < s.enemyDistance) {
+            s.enemy = at;
+            s.enemyDistance = d;
         }
-    });
+        if (d < kBackOffRadius) {
+            const float near = std::max(d, 0.1f);
+            s.flee += (s.hero - at) / (near * near);
+        }
+    }
+    for (const auto& ref : seen_.pickUps) {
+        const bw::SpellContainer* pickUp = ref.get();
+        if (!pickUp || !inPlay(*pickUp) || pickUp->IsPicked()) continue;
+        const glm::vec3 at = pickUp->transform().position();
+        const float d = eng::horizontalDistance(s.hero, at);
+        if (!s.pickUp || d < s.pickUpDistance) {
+            s.pickUp = at;
+            s.pickUpDistance = d;
+        }
+    }
     s.flee.y = 0.f;
     s.lesson = screens.lesson;
     if (!s.enemy && screens.trigger) {

@@ -5,7 +5,8 @@
 // pointer down one frame and up the next) at screen pixels.
 //
 // Every frame it looks at the active scene afresh (a level load brings a new hero, a new offer and
-// new panels; nothing is held across frames but checked handles), and
+// new panels; nothing is held across frames but checked handles; the components it looks at are
+// gathered as they join the scene, not by a search of the whole scene each frame), and
 // - while an end panel (finish or game over) is shown: lets go of the stick and, once the panel
 //   has been up for kPanelWaitFrames, taps its button once (next level, or the level again);
 // - while the ability cards are shown: lets go of the stick and, once they have settled, taps the
@@ -44,6 +45,7 @@
 #include "game/ui/tutorial.h"
 
 namespace eng {
+class Joystick;
 class Scene;
 class UiInteractive;
 class World;
@@ -51,8 +53,11 @@ class World;
 
 namespace bw {
 class AbilityChooser;
+class ActivatingTrigger;
 class EndDisplay;
+class Enemy;
 class Player;
+class SpellContainer;
 }  // namespace bw
 
 namespace app {
@@ -129,7 +134,23 @@ private:
         std::optional<bw::Tutorial::TutorialState> lesson;  // the tutorial's, in the tutorial
     };
 
-    Screens survey(eng::Scene& scene, glm::vec3 from) const;
+    // The components of the kinds it looks at, in creation order, as they stood at the last
+    // gather(): those that joined since are added, the destroyed ones dropped.
+    struct Seen {
+        uint64_t scene = 0;  // the id of the scene they come from
+        uint64_t mark = 0;   // its componentsRegistered() at the last gather
+        std::vector<eng::Ref<eng::Joystick>> joysticks;
+        std::vector<eng::Ref<bw::EndDisplay>> panels;
+        std::vector<eng::Ref<bw::AbilityChooser>> offers;
+        std::vector<eng::Ref<bw::ActivatingTrigger>> triggers;
+        std::vector<eng::Ref<bw::Enemy>> enemies;
+        std::vector<eng::Ref<bw::SpellContainer>> pickUps;
+        std::vector<eng::Ref<bw::Player>> players;
+        std::vector<eng::Ref<bw::Tutorial>> tutorials;
+    };
+    void gather(eng::Scene& scene);
+
+    Screens survey(glm::vec3 from) const;
     void answerPanel(bw::EndDisplay& panel, std::vector<eng::InputEvent>& out);
     void answerOffer(bw::AbilityChooser& offer, std::vector<eng::InputEvent>& out);
     bw::Player* findHero();
@@ -167,6 +188,7 @@ private:
     int detourLeft_ = 0;
     int detours_ = 0;
 
+    Seen seen_;
     eng::Ref<bw::EndDisplay> panel_;  // the end panel up since panelSince_
     uint64_t panelSince_ = 0;
     bool panelTapped_ = false;

@@ -3,7 +3,14 @@
 // turn, onto rings of navmesh spots around the hero until N enemies (the boss counted, once) are
 // in the arena; all of them are started at once, and a second of game time puts them into the
 // fight before measuring. The hero stands still and is healed after every frame that hurt him
-// (outside the timing), so he never dies and the enemies never lose him.
+// (outside the timing) and made strong enough for any one frame, so he never dies and the enemies
+// never lose him.
+//
+// Every run times the same kTimedFrames frames of the fight, and then the libraries' floor for
+// the same N in this binary (N capsules stepped by Bullet as often as the fight stepped, N agents
+// updated by Detour once a frame; bench/library_floor.h): `floor_ms_per_frame` and the fight's
+// `ratio_to_floor` say how much the game adds on top of them. Both are timed in the thread's CPU
+// time, which a busy machine disturbs less than the wall clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +22,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "bench/bench_clock.h"
+#include "bench/library_floor.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -26,10 +35,24 @@
 #include "game/core/run_stats.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
+#include "game/player/stats.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+constexpr int kTimedFrames = 120;  // two seconds of the fight
+
+// CPU seconds per frame of the libraries alone: `physicsSteps` capsule steps and `frames` crowd
+// updates, measured over the same number of frames as the fight.
+double floorSecondsPerFrame(int count, long long physicsSteps, int frames) {
+    bench_floor::Capsules capsules(count);
+    bench_floor::Crowd crowd(count);
+    if (!crowd.ok()) return 0.0;
+    const double start = bench_clock::cpuSeconds();
+    for (long long i = 0; i < physicsSteps; ++i) capsules.step();
+    for (int i = 0; i < frames; ++i) crowd.step();
+    return (bench_clock::cpuSeconds() - start) / frames;
+}
 
 class FixedStepCounter : public eng::Component {
 public:
@@ -130,10 +153,18 @@ void BM_Fight_Sandbox(benchmark::State& state) {
         return;
     }
 
+    // Hundreds of blows can land in one frame: a hero of ten thousand health outlasts any frame,
+    // and is healed after it.
+    for (int i = 0; i < 10000 && hero->MaxHealth() < 1e4f; ++i) hero->UpgradeStat(bw::Stats::Health);
+    hero->RestoreFullHealth();
+
     const long long stepsBefore = counter->steps;
     const float damageBefore = stats.DamageToHero();
+    double fightSeconds = 0.0;  // the same frames as the timed region, for the ratio
     for (auto _ : state) {
+        const double start = bench_clock::cpuSeconds();
         world.step(kFrame);
+        fightSeconds += bench_clock::cpuSeconds() - start;
         if (hero->CurrentHealth() < hero->MaxHealth()) {
             state.PauseTiming();
             hero->RestoreFullHealth();
@@ -145,14 +176,29 @@ void BM_Fight_Sandbox(benchmark::State& state) {
                              std::to_string(stats.HeroDeaths()) + " hero deaths; " + firstError).c_str());
         return;
     }
+    const long long fightSteps = counter->steps - stepsBefore;
+    const auto frames = static_cast<int>(state.iterations());
+    const double floorSeconds = floorSecondsPerFrame(static_cast<int>(enemyCount), fightSteps, frames);
+    if (floorSeconds <= 0.0) {
+        state.SkipWithError("the floor's crowd arena has no navmesh or no room for the agents");
+        return;
+    }
+    state.counters["floor_ms_per_frame"] = floorSeconds * 1e3;
+    state.counters["ratio_to_floor"] = fightSeconds / frames / floorSeconds;
     state.counters["enemies_alive"] = stats.EnemiesAlive();
     state.counters["physics_steps_per_frame"] =
-        benchmark::Counter(static_cast<double>(counter->steps - stepsBefore), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(fightSteps), benchmark::Counter::kAvgIterations);
     state.counters["damage_to_hero_per_frame"] =
         benchmark::Counter(static_cast<double>(stats.DamageToHero() - damageBefore), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(enemyCount));
 }
 
-BENCHMARK(BM_Fight_Sandbox)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fight_Sandbox)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

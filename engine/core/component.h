@@ -105,6 +105,7 @@ private:
     Object* object_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     HookMask hooks_ = kAllHooks;
+    uint64_t registration_ = 0;  // the scene's count of components when it joined, from 1
     HandleId handle_;
     bool enabled_ = true;
     bool live_ = false;       // what the hooks were last told: enabled and active

@@ -154,8 +154,7 @@ void Object::adopt(std::unique_ptr<Component> c) {
     if (raw->typeInfo_) raw->hooks_ = raw->typeInfo_->hooks;
     components_.push_back(std::move(c));
     if (scene_) {
-        scene_->components_.push_back(raw);
-        ++scene_->registrations_;
+        scene_->enlist(raw);
         if (activeInHierarchy_ && !destroying_) {
             raw->ensureCreated();
             raw->reconcile();

@@ -10,7 +10,12 @@
 
 namespace eng {
 
-Scene::Scene(World& world, std::string name, int buildIndex) : world_(world), name_(std::move(name)), buildIndex_(buildIndex) {}
+namespace {
+std::uint64_t nextSceneId = 0;
+}
+
+Scene::Scene(World& world, std::string name, int buildIndex)
+    : world_(world), name_(std::move(name)), buildIndex_(buildIndex), id_(++nextSceneId) {}
 
 Scene::~Scene() {
     // Whatever was not unloaded goes without hooks.
@@ -65,9 +70,34 @@ void Scene::runCreation() {
 }
 
 void Scene::registerComponents(Object& o) {
-    for (auto& c : o.components_) components_.push_back(c.get());
-    registrations_ += o.components_.size();
+    for (auto& c : o.components_) enlist(c.get());
     for (auto& ch : o.children_) registerComponents(*ch);
+}
+
+void Scene::enlist(Component* c) {
+    components_.push_back(c);
+    c->registration_ = ++registrations_;
+    if (c->hooks_ & kHookUpdate) updaters_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdaters_.push_back(c);
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
+}
+
+// Registrations grow along the list (compaction keeps the order), so the new ones are its tail.
+size_t Scene::firstRegisteredAfter(std::uint64_t mark) const {
+    size_t i = components_.size();
+    while (i > 0 && components_[i - 1]->registration_ > mark) --i;
+    return i;
+}
+
+bool Scene::isDestroyed(const Component& c) { return c.destroyed_; }
+
+size_t Scene::hookListSize(HookMask hook) const {
+    switch (hook) {
+        case kHookUpdate: return updaters_.size();
+        case kHookLateUpdate: return lateUpdaters_.size();
+        case kHookFixedUpdate: return fixedUpdaters_.size();
+        default: return 0;
+    }
 }
 
 void Scene::creationPass(Object& o) {
@@ -151,17 +181,22 @@ void Scene::runStarts() {
 }
 
 template <class F>
-void Scene::forEachLive(F&& f) {
-    // Components added during the pass wait for the next one.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+void Scene::forEachLive(const std::vector<Component*>& list, F&& f) {
+    // Components added during the pass wait for the next one. Lists shrink only at the frame's
+    // end (compact), never during a pass.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c->live_ && c->started_ && !c->destroyed_) f(*c);
     }
 }
 
-void Scene::runFixedUpdate() { forEachLive([](Component& c) { runHook(c, "onFixedUpdate", &Component::onFixedUpdate); }); }
-void Scene::runUpdate() { forEachLive([](Component& c) { runHook(c, "onUpdate", &Component::onUpdate); }); }
-void Scene::runLateUpdate() { forEachLive([](Component& c) { runHook(c, "onLateUpdate", &Component::onLateUpdate); }); }
+void Scene::runFixedUpdate() {
+    forEachLive(fixedUpdaters_, [](Component& c) { runHook(c, "onFixedUpdate", &Component::onFixedUpdate); });
+}
+void Scene::runUpdate() { forEachLive(updaters_, [](Component& c) { runHook(c, "onUpdate", &Component::onUpdate); }); }
+void Scene::runLateUpdate() {
+    forEachLive(lateUpdaters_, [](Component& c) { runHook(c, "onLateUpdate", &Component::onLateUpdate); });
+}
 
 // Destruction ------------------------------------------------------------------------------------
 
@@ -244,7 +279,8 @@ void Scene::destroyNow(Component* c) {
 
 void Scene::compact() {
     if (!hasRemovedComponents_) return;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    auto gone = [](Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase_if(*list, gone);
     hasRemovedComponents_ = false;
 }
 
@@ -275,7 +311,7 @@ void Scene::unload() {
     unloading_ = true;
     for (size_t i = 0; i < roots_.size(); ++i) disableSubtree(*roots_[i]);
     for (size_t i = 0; i < roots_.size(); ++i) destroySubtreeHooks(*roots_[i], world_.sequences());
-    components_.clear();
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) list->clear();
     destroys_.clear();
     pendingStarts_.clear();
     roots_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the root objects, every attached component in creation order, the start queue and the
-// destroy queue. The World runs one scene at a time.
+// destroy queue. The World runs one scene at a time. The frame and physics passes visit only the
+// components whose type overrides their hook, each kept in its own list in creation order.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/hook_mask.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -62,14 +64,26 @@ public:
         for (size_t i = 0; i < components_.size(); ++i) f(*components_[i]);
     }
     size_t componentCount() const { return components_.size(); }
+    // Components a pass of that hook (kHookUpdate, kHookLateUpdate, kHookFixedUpdate) visits:
+    // those whose type overrides it, live or not.
+    size_t hookListSize(HookMask hook) const;
     // Components ever added to the scene; unchanged means none has come since a look.
     std::uint64_t componentsRegistered() const { return registrations_; }
+    // The components that joined after a look that read `mark` from componentsRegistered(), in
+    // creation order, those destroyed since left out: a watcher catches up on what is new
+    // without visiting the rest. Components added by `f` wait for the next look.
+    template <class F> void forEachComponentSince(std::uint64_t mark, F&& f);
+    // Different for every scene a process makes, so a watcher knows when the scene changed.
+    std::uint64_t id() const { return id_; }
     bool unloading() const { return unloading_; }
 
 private:
     friend class Object;
     friend class Component;
     void registerComponents(Object& o);
+    void enlist(Component* c);
+    size_t firstRegisteredAfter(std::uint64_t mark) const;
+    static bool isDestroyed(const Component& c);
     void creationPass(Object& o);
     void destroyNow(Object* o);
     void destroyNow(Component* c);
@@ -79,15 +93,18 @@ private:
     static void setActiveFlags(Object& o, bool parentActive, Scene* s);
     static void disableSubtree(Object& o);
     static void destroySubtreeHooks(Object& o, SequenceScheduler& seq);
-    template <class F> void forEachLive(F&& f);
+    template <class F> static void forEachLive(const std::vector<Component*>& list, F&& f);
 
     World& world_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;
+    // The members of components_ whose type overrides each pass's hook, in the same order.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     bool hasRemovedComponents_ = false;
     std::uint64_t registrations_ = 0;
+    std::uint64_t id_;
     std::vector<HandleId> pendingStarts_;
     struct PendingDestroy {
         HandleId object;
@@ -97,5 +114,11 @@ private:
     std::vector<PendingDestroy> destroys_;
     bool unloading_ = false;
 };
+
+template <class F>
+void Scene::forEachComponentSince(std::uint64_t mark, F&& f) {
+    for (size_t i = firstRegisteredAfter(mark), n = components_.size(); i < n; ++i)
+        if (!isDestroyed(*components_[i])) f(*components_[i]);
+}
 
 }  // namespace eng

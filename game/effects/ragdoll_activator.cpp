@@ -14,7 +14,16 @@ BW_REGISTER_COMPONENT(RagdollActivator);
 void RagdollActivator::onCreate() {
     _ragdollStabilisator = getComponent<RagdollStabilisator>();
     _rigidbodys.clear();
-    for (eng::Rigidbody* body : object().getComponentsInChildren<eng::Rigidbody>()) _rigidbodys.emplace_back(body);
+    _limbColliders.clear();
+    for (eng::Rigidbody* body : object().getComponentsInChildren<eng::Rigidbody>()) {
+        _rigidbodys.emplace_back(body);
+        if (&body->object() == &object()) continue;
+        for (eng::Collider* collider : body->object().getComponentsInChildren<eng::Collider>(true))
+            if (collider != _collider.get()) _limbColliders.emplace_back(collider);
+    }
+    // The limbs are created after this object's components: switched off now, they never enter
+    // the physics world before they are needed.
+    SetLimbsInPhysics(false);
 }
 
 void RagdollActivator::onStart() {
@@ -22,10 +31,25 @@ void RagdollActivator::onStart() {
     SetKinenaticState(true);
 }
 
+void RagdollActivator::SetLimbsInPhysics(bool inPhysics) {
+    // Bodies before their colliders when joining, colliders first when leaving, so that a limb's
+    // collider never joins the character's own body for a moment.
+    auto bodies = [&] {
+        for (const auto& ref : _rigidbodys)
+            if (auto* body = ref.get(); body && &body->object() != &object()) body->setEnabled(inPhysics);
+    };
+    if (inPhysics) bodies();
+    for (const auto& ref : _limbColliders)
+        if (auto* collider = ref.get()) collider->setEnabled(inPhysics);
+    if (!inPhysics) bodies();
+}
+
 void RagdollActivator::SetKinenaticState(bool isActive) {
     if (auto* animator = _animator.get()) animator->setEnabled(isActive);
+    if (!isActive) SetLimbsInPhysics(true);
     for (const auto& ref : _rigidbodys)
         if (auto* body = ref.get()) body->setKinematic(isActive);
+    if (isActive) SetLimbsInPhysics(false);
     if (!isActive)
         if (auto* stabilisator = _ragdollStabilisator.get()) stabilisator->Enable(_rigidbodys);
 }
@@ -34,6 +58,7 @@ bool RagdollActivator::BeginActivation() {
     if (_isActivated) return false;
     if (auto* collider = _collider.get()) collider->setEnabled(false);
     if (auto* animator = _animator.get()) animator->setEnabled(false);
+    SetLimbsInPhysics(true);
     eng::Object* body = _container.get();
     if (body && body != &object()) body->setParent(nullptr, true);
 

@@ -4,8 +4,10 @@
 // hidden; the body (`_container`, detached so it stays in the world) is removed 5 s later.
 // Only the first activation counts.
 //
-// Until then the limbs are kinematic and follow the animator; a capture hands them to physics
-// (SetKinenaticState(false)) under the stabiliser's speed limits.
+// Until then the limbs follow the animator and stay out of the physics world (their bodies and
+// colliders switched off): a living character is only its main collider, so a crowd costs one
+// body each. A capture hands the limbs to physics (SetKinenaticState(false)) under the
+// stabiliser's speed limits; the end of the capture takes them out again.
 //
 // A missing animator, main collider, body or stabiliser is skipped. Without a blood template
 // there is no burst and so no Activated.
@@ -43,7 +45,8 @@ public:
     static constexpr float kBloodHeight = 0.8f;     // units above the character
     static constexpr float kBodyLifetime = 5.f;     // seconds the ragdoll stays
 
-    // Finds the stabiliser and every rigid body of this object and its children.
+    // Finds the stabiliser, every rigid body of this object and its children, and the limbs'
+    // colliders, and takes the limbs out of the physics world.
     void onCreate() override;
     // Hands the bodies to the stabiliser and makes the limbs follow the animator.
     void onStart() override;
@@ -53,7 +56,8 @@ public:
     // Each limb gets the explosion force.
     void Activate(glm::vec3 position, float force, float radius) override;
 
-    // true: animated (animator on, limbs kinematic). false: limbs under physics, stabilised.
+    // true: animated (animator on, limbs kinematic and out of the physics world). false: limbs
+    // in the physics world under physics, stabilised.
     void SetKinenaticState(bool isActive);
 
     bool IsActivated() const { return _isActivated; }
@@ -61,6 +65,8 @@ public:
 private:
     // The part both forms share; false when the effect has already run.
     bool BeginActivation();
+    // The limbs are the bodies below this object (not its own) and the colliders that join them.
+    void SetLimbsInPhysics(bool inPhysics);
 
     float _forceMultiplier = 15.f;
     eng::Ref<eng::Animator> _animator;
@@ -68,6 +74,7 @@ private:
     eng::TemplateRef _bloodEffect;
     eng::Ref<eng::Object> _container;
     std::vector<eng::Ref<eng::Rigidbody>> _rigidbodys;
+    std::vector<eng::Ref<eng::Collider>> _limbColliders;
     eng::Ref<RagdollStabilisator> _ragdollStabilisator;
     bool _isActivated = false;
 };

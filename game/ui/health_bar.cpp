@@ -41,13 +41,14 @@ bool IsOnScreenCanvas(const eng::Object& o) {
 
 void HealthBar::onCreate() {
     _camera = MainCamera(world());
+    _canvas = getComponent<eng::Canvas>();
     if (!_healthable) _healthable = HealthableInParents(object());
     ShowFor(1.f);
 }
 
 void HealthBar::ShowFor(float fraction) {
     if (!_onlyWhenHurt) return;
-    if (eng::Canvas* canvas = getComponent<eng::Canvas>()) canvas->setEnabled(fraction > 0.f && fraction < 1.f);
+    if (eng::Canvas* canvas = _canvas.get()) canvas->setEnabled(fraction > 0.f && fraction < 1.f);
 }
 
 void HealthBar::onEnable() {
@@ -74,6 +75,7 @@ eng::Sequence HealthBar::ChangeFilling(float fraction) {
 }
 
 void HealthBar::onLateUpdate() {
+    if (_onlyWhenHurt && _canvas && !_canvas->enabled()) return;  // hidden: nobody sees which way it faces
     if (!_camera) _camera = MainCamera(world());
     eng::Camera* camera = _camera.get();
     if (!camera || IsOnScreenCanvas(object())) return;

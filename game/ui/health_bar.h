@@ -8,7 +8,8 @@
 // sets one (a HUD bar is no child of its hero).
 //
 // With _onlyWhenHurt a bar over a character shows only while he is hurt and alive: a crowd at
-// full health carries no bars, and a fallen one none over his body.
+// full health carries no bars, and a fallen one none over his body. A hidden bar is not turned
+// (it is turned again in the late update of the frame it shows, before anything draws it).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/reflect/fields.h"
@@ -17,6 +18,7 @@
 
 namespace eng {
 class Camera;
+class Canvas;
 class ContentCheck;
 class UiImage;
 }  // namespace eng
@@ -50,6 +52,7 @@ private:
     eng::Ref<eng::UiImage> _healthBarFilling;
     eng::Ref<IHealthable> _healthable;
     eng::Ref<eng::Camera> _camera;
+    eng::Ref<eng::Canvas> _canvas;  // its own, switched by ShowFor
     eng::SequenceHandle _healthChanged;
     bool _onlyWhenHurt = false;
 };

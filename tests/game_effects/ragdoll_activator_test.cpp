@@ -1,5 +1,8 @@
 // The ragdoll die effect: thrown by a blow or an explosion, once, with its blood burst; the body
-// goes 5 s later; while captured the stabiliser holds every limb to its speed limits.
+// goes 5 s later; while captured the stabiliser holds every limb to its speed limits. Until the
+// ragdoll or a capture needs them, the limbs are out of the physics world.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtx/norm.hpp>
@@ -63,17 +66,42 @@ protected:
         return e;
     }
     eng::Rigidbody& limb(const char* name) const { return *body->find(name)->getComponent<eng::Rigidbody>(); }
+    eng::Collider& limbCollider(const char* name) const { return *body->find(name)->getComponent<eng::Collider>(); }
+    // What the physics world holds at the torso, triggers included.
+    std::vector<eng::Collider*> atTorso() const {
+        const glm::vec3 torso = body->find("Torso")->transform().position();
+        return (*tw)->module<eng::PhysicsWorld>()->overlapSphere(torso, 0.6f, eng::kAllLayers, true);
+    }
+    // Every limb in the physics world (each collider on its own limb's body) or none of them.
+    void expectLimbsInPhysics(bool in) const {
+        for (const char* name : kLimbs) {
+            EXPECT_EQ(limb(name).isActiveAndEnabled(), in) << name;
+            EXPECT_EQ(limbCollider(name).isActiveAndEnabled(), in) << name;
+            if (in) {
+                EXPECT_EQ(limbCollider(name).attachedRigidbody(), &limb(name)) << name;
+            }
+        }
+        const std::vector<eng::Collider*> found = atTorso();
+        const bool torsoFound = std::find(found.begin(), found.end(), &limbCollider("Torso")) != found.end();
+        EXPECT_EQ(torsoFound, in);
+    }
 
     bw::RagdollActivator* effect = nullptr;
     eng::ObjectRef body;
     std::vector<eng::Transform*> activations;
 };
 
-TEST_F(Ragdoll, BeforeDeathTheLimbsFollowTheAnimator) {
+TEST_F(Ragdoll, BeforeDeathTheLimbsFollowTheAnimatorOutsideThePhysicsWorld) {
     eng::Object& e = enemy();
     EXPECT_TRUE(e.getComponent<eng::Animator>()->enabled());
     for (const char* name : kLimbs) EXPECT_TRUE(limb(name).isKinematic) << name;
     EXPECT_FALSE(e.getComponent<bw::RagdollStabilisator>()->enabled());
+    // The living character is its main collider alone, on its own body.
+    expectLimbsInPhysics(false);
+    const std::vector<eng::Collider*> found = atTorso();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], e.getComponent<eng::Collider>());
+    EXPECT_EQ(found[0]->attachedRigidbody(), e.getComponent<eng::Rigidbody>());
 }
 
 // The blow comes from the left or the right of the torso: every limb flies to the other side.
@@ -88,6 +116,7 @@ TEST_F(Ragdoll, ASwordKillThrowsEveryLimbAwayFromTheBlow) {
 
         effect->Activate(blow);
 
+        expectLimbsInPhysics(true);
         EXPECT_FALSE(e.activeSelf()) << "the enemy is hidden";
         ASSERT_TRUE(body) << "the body stays in the world";
         EXPECT_EQ(body->parent(), nullptr);
@@ -126,6 +155,7 @@ TEST_F(Ragdoll, AnExplosionKillThrowsEveryLimbByTheExplosionForce) {
     }
 
     effect->Activate(centre, force, radius);
+    expectLimbsInPhysics(true);
     steps(1);
 
     const glm::vec3 gravity = (*tw)->module<eng::PhysicsWorld>()->gravity() * effects_test::kStep;
@@ -217,6 +247,7 @@ TEST_F(Ragdoll, WhileCapturedEveryAxisOfEveryLimbIsClampedEachStep) {
     for (const char* name : kLimbs) probe->bodies.emplace_back(&limb(name));
 
     effect->SetKinenaticState(false);
+    expectLimbsInPhysics(true);
     EXPECT_FALSE(e.getComponent<eng::Animator>()->enabled());
     EXPECT_TRUE(e.getComponent<bw::RagdollStabilisator>()->enabled());
     for (const char* name : kLimbs) {
@@ -246,6 +277,7 @@ TEST_F(Ragdoll, WhileCapturedEveryAxisOfEveryLimbIsClampedEachStep) {
     effect->SetKinenaticState(true);  // the capture ends
     EXPECT_TRUE(e.getComponent<eng::Animator>()->enabled());
     for (const char* name : kLimbs) EXPECT_TRUE(limb(name).isKinematic) << name;
+    expectLimbsInPhysics(false);
 }
 
 }  // namespace

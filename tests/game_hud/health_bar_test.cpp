@@ -142,6 +142,12 @@ TEST_F(HealthBars, AWorldBarTurnsToTheCameraAndAScreenBarStaysFlat) {
     runFor(0.3f);
     EXPECT_FLOAT_EQ(hudFill->fillAmount(), 0.4f);
     EXPECT_GT(glm::dot(bar->transform().forward(), glm::vec3(0.f, 0.f, 1.f)), 0.9999f) << "not turned";
+
+    // A bar for the hurt faces the camera from the first frame it shows.
+    bw::HealthBar& hurtBar = addBar(1.f, true);
+    character->Report(0.5f);
+    frames(1);
+    EXPECT_GT(glm::dot(hurtBar.transform().forward(), -view.forward()), 0.9999f);
     EXPECT_EQ(errors(), 0) << logText();
 }
 

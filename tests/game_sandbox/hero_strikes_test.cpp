@@ -197,7 +197,20 @@ TEST_F(HeroFight, StrikesPushAndKillEnemiesIntoRagdolls) {
     EXPECT_EQ(stats().EnemiesKilled(), 3);
     EXPECT_EQ(stats().EnemiesAlive(), 0);
     EXPECT_FLOAT_EQ(stats().DamageToEnemies(), 40.f + 40.f + 40.f);
-    runFor(5.f);
+    // The limbs fall onto the floor and come to rest there (the bodies of the enemies killed
+    // early in the fight may be gone already).
+    runFor(3.f);
+    int lying = 0;
+    for (Fighter& f : fighters) {
+        if (!f.ragdoll) continue;
+        ++lying;
+        for (eng::Rigidbody* limb : f.ragdoll->getComponentsInChildren<eng::Rigidbody>()) {
+            EXPECT_GT(limb->transform().position().y, -0.05f) << "on the floor, not through it";
+            EXPECT_LT(glm::length(limb->velocity()), 1.f) << "at rest";
+        }
+    }
+    EXPECT_GE(lying, 1) << "the last one killed still lies there";
+    runFor(2.f);
     for (Fighter& f : fighters) EXPECT_FALSE(f.ragdoll) << "the ragdoll is removed after 5 s";
     EXPECT_EQ(errors(), 0) << logText();
 }
