@@ -130,10 +130,13 @@ void Simulation::syncCollider(ColliderEntry& e) {
         e.linkDirty = true;
     }
     // A turning parent wobbles the world scale in its last bits; that must not rebuild the shape.
+    bool rescaled = false;
     if (moved || !e.hasParams) {
         const glm::vec3 scale = glm::abs(t.lossyScale());
-        if (!e.hasParams || glm::any(glm::greaterThan(glm::abs(scale - e.scale), 1e-5f * (glm::vec3(1.f) + e.scale))))
+        if (!e.hasParams || glm::any(glm::greaterThan(glm::abs(scale - e.scale), 1e-5f * (glm::vec3(1.f) + e.scale)))) {
             e.scale = scale;
+            rescaled = true;
+        }
     }
     // Field edits (size, radius, centre) count from the next step.
     const ShapeParams params = c->shapeParams(e.scale);
@@ -159,13 +162,14 @@ void Simulation::syncCollider(ColliderEntry& e) {
         unplace(e);  // its filters and its tree follow the layer
         e.layer = o.layer();
     }
+    bool reposed = rescaled;
     if (c->center != e.centre) {
         e.centre = c->center;
-        if (e.placed) updatePose(e);
+        reposed = true;
     }
     refreshListeners(e);
     if (!e.placed) place(e, e.link);
-    else if (moved) updatePose(e);
+    else if (moved || reposed) updatePose(e, reposed);
     e.stamp = stamp;
 }
 
@@ -274,7 +278,7 @@ void Simulation::syncWorld(ColliderEntry& e) {
     e.stamp = c->transform().changeStamp();
 }
 
-void Simulation::updatePose(ColliderEntry& e) {
+void Simulation::updatePose(ColliderEntry& e, bool reposed) {
     Collider* c = e.collider.get();
     if (!c || !e.placed) return;
     syncWorld(e);
@@ -282,6 +286,8 @@ void Simulation::updatePose(ColliderEntry& e) {
         BodyEntry& b = *e.body;
         Rigidbody* rb = b.rigidbody.get();
         if (!rb) return;
+        // On the body's own object only its centre and scale place it in the body.
+        if (&rb->object() == &c->object() && !reposed) return;
         const Pose local = localPose(*c, rb->object());
         if (nearlySame(local, e.last)) return;
         e.last = local;

@@ -76,6 +76,7 @@ void Simulation::gatherContacts() {
 
 void Simulation::gatherTreePairs() {
     candidates_.clear();
+    pairTests_ = 0;
     LayerMask masks[32];
     for (int l = 0; l < 32; ++l) masks[l] = owner_.collisionMaskOf(l);
     trees_.triggerPairs(masks, candidates_);
@@ -95,6 +96,7 @@ void Simulation::gatherTreePairs() {
         if (!TestAabbAgainstAabb2(x->lo, x->hi, y->lo, y->hi)) continue;
         ColliderEntry* a = x->key < y->key ? x : y;
         ColliderEntry* b = a == x ? y : x;
+        ++pairTests_;
         if (auto hit = pairs_->test(*a, *b, stepCount_)) addTouch(*a, *b, trigger, hit->point, hit->normalTowardsA);
     }
     pairs_->sweep(stepCount_);

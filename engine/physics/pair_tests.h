@@ -39,7 +39,6 @@ public:
     void sweep(uint64_t step);
     // A one-off test (queries, rare checks); nothing is kept.
     bool touching(const ColliderView& a, const ColliderView& b);
-    size_t keptPairs() const { return pairs_.size(); }
 
 private:
     struct Kept {

@@ -112,9 +112,13 @@ struct ColliderEntry : Proxy {
 };
 
 struct BodySettings {
-    float mass = 1.f, linearDamping = 0.f, angularDamping = 0.f;
+    float mass = 1.f, drag = 0.f, angularDrag = 0.f;  // as the fields read (compared at every step)
+    float linearDamping = 0.f, angularDamping = 0.f;  // derived when they change
     bool gravity = true, kinematic = false, freezeX = false, freezeY = false, freezeZ = false;
-    bool operator==(const BodySettings&) const = default;
+    bool sameFields(const BodySettings& o) const {
+        return mass == o.mass && drag == o.drag && angularDrag == o.angularDrag && gravity == o.gravity &&
+               kinematic == o.kinematic && freezeX == o.freezeX && freezeY == o.freezeY && freezeZ == o.freezeZ;
+    }
 };
 
 struct BodyEntry : Proxy {
@@ -206,8 +210,7 @@ public:
 
     // Maps a contact's object and child index to its collider.
     ColliderEntry* colliderAt(const btCollisionObject* object, int childIndex) const;
-    // Pairs whose narrow-phase state is kept between steps (for tests of the pair rules).
-    size_t keptPairCount() const { return pairs_ ? pairs_->keptPairs() : 0; }
+    size_t pairTestsLastStep() const { return pairTests_; }
 
 private:
     // bodies.cpp
@@ -225,7 +228,7 @@ private:
     bool buildShape(ColliderEntry& e, const ShapeParams& p, Collider& c);
     void place(ColliderEntry& e, BodyEntry* b);
     void unplace(ColliderEntry& e);
-    void updatePose(ColliderEntry& e);
+    void updatePose(ColliderEntry& e, bool reposed = false);  // reposed: its centre or scale changed
     void updateFilter(ColliderEntry& e);
     void updateFilter(BodyEntry& e);
     BodyEntry* findBody(const Object& o) const;
@@ -265,6 +268,7 @@ private:
     std::vector<uint64_t> pending_;  // colliders to place or link before the next query or step
     bool needsCompaction_ = false;
     uint64_t stepCount_ = 0;
+    size_t pairTests_ = 0;  // narrow-phase tests of the last step's tree pairs
     std::vector<ColliderEntry*> solidListeners_;  // non-dynamic solids that listen for collisions, this step
     std::vector<LayerTrees::Pair> candidates_;
     std::vector<Touch> touching_;  // last step, sorted by (a, b)
