@@ -170,7 +170,8 @@ void Simulation::refilterAll() {
     for (auto& c : colliders_)
         if (!c->dead && c->placed && c->object) {
             updateFilter(*c);
-            dynamics_->refreshBroadphaseProxy(c->object.get());
+            // Triggers are not in Bullet's world: the layer trees read the matrix at every step.
+            if (c->object->getBroadphaseHandle()) dynamics_->refreshBroadphaseProxy(c->object.get());
         }
     for (auto& b : bodies_)
         if (!b->dead && b->inWorld) {

@@ -51,6 +51,18 @@ TEST_F(PairRules, ASenseLayerMeetingOnlyThePlayersHearsPlayersAndNothingElse) {
     EXPECT_EQ(playerHeard.count("enter:OtherSight"), 1);
 }
 
+TEST_F(PairRules, ChangingTheLayerMatrixAtRunTimeEndsAndStartsTriggerPairs) {
+    eng::Object* zone = on(box("Zone", {0, 0, 0}, {2, 2, 2}, Body::Static, true), 10);
+    on(box("Walker", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic), kEnemy);
+    Recorder& heard = recorder(zone);
+    steps(1);
+    physics.setLayerCollision(10, kEnemy, false);
+    steps(1);
+    physics.setLayerCollision(10, kEnemy, true);
+    steps(1);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"enter:Walker", "stay:Walker", "exit:Walker", "enter:Walker", "stay:Walker"}));
+}
+
 TEST_F(PairRules, SolidsWithoutADynamicSideAreTestedOnlyWhenASideListens) {
     eng::Object* a = box("A", {0, 0, 0}, {1, 1, 1}, Body::Kinematic);
     eng::Object* b = box("B", {0.5f, 0, 0}, {1, 1, 1}, Body::Kinematic);
