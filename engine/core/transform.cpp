@@ -25,6 +25,7 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(fromEu
 void Transform::markDirty() {
     if (dirty_) return;  // a dirty transform's children are dirty already
     dirty_ = true;
+    ++stamp_;
     for (auto& c : owner_.children()) c->transform().markDirty();
 }
 
@@ -32,13 +33,23 @@ void Transform::refresh() const {
     if (!dirty_) return;
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
+    HandleId parent;
+    uint32_t parentLineage = 0;
     if (Object* p = owner_.parent()) {
         const Transform& pt = p->transform();
         world_ = pt.localToWorld() * local;
         worldRotation_ = glm::normalize(pt.rotation() * localRotation_);
+        parent = p->handle();
+        parentLineage = pt.lineage_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+    }
+    // A re-parenting anywhere above marks this subtree dirty, so it is seen here.
+    if (!(parent == parentSeen_) || parentLineage != parentLineageSeen_) {
+        ++lineage_;
+        parentSeen_ = parent;
+        parentLineageSeen_ = parentLineage;
     }
     dirty_ = false;
 }

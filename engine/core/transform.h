@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/handle.h"
+
 namespace eng {
 
 class Object;
@@ -43,6 +45,19 @@ public:
 
     Object& object() const { return owner_; }
 
+    // Moves on whenever the world placement may have changed: an edit of this transform or of a
+    // parent's, a new parent. Reading it brings the world values up to date, so a later change
+    // always moves it again; compare it with a value read earlier to skip what did not move.
+    uint32_t changeStamp() const {
+        refresh();
+        return stamp_;
+    }
+    // Moves on when this object or one of its ancestors gets a new parent.
+    uint32_t lineageStamp() const {
+        refresh();
+        return lineage_;
+    }
+
 private:
     friend class Object;
     friend class Scene;
@@ -57,6 +72,10 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool dirty_ = true;
+    uint32_t stamp_ = 1;
+    mutable uint32_t lineage_ = 0;
+    mutable HandleId parentSeen_;  // the parent as of the last refresh, and its lineage then
+    mutable uint32_t parentLineageSeen_ = 0;
 };
 
 }  // namespace eng

@@ -44,13 +44,16 @@ uint64_t Simulation::addBody(Rigidbody& rb) {
     e->body->setWorldTransform(toBt(p));
     e->body->setInterpolationWorldTransform(toBt(p));
     e->written = p;
+    e->stamp = rb.transform().changeStamp();
+    e->lineage = rb.transform().lineageStamp();
     e->depth = depthOf(rb.object());
     applySettings(*e);
     // Joins the Bullet world at the next prepare, once its colliders are known.
     bodyByKey_[e->key] = e.get();
     bodies_.push_back(std::move(e));
-    structureDirty_ = true;
     writeOrderDirty_ = true;
+    rb.physicsKey_ = bodies_.back()->key;  // so the colliders below find it now
+    linkSubtree(rb.object());
     return bodies_.back()->key;
 }
 
@@ -62,14 +65,22 @@ void Simulation::removeBody(uint64_t key) {
     if (e->inWorld) dynamics_->removeRigidBody(e->body.get());
     e->inWorld = false;
     for (ColliderEntry* c : e->solids) {
+        trees_.remove(*c);
         c->placed = false;
         c->body = nullptr;
     }
     for (ColliderEntry* c : e->triggers) {
-        if (c->object && c->object->getBroadphaseHandle()) dynamics_->removeCollisionObject(c->object.get());
+        trees_.remove(*c);
         c->placed = false;
         c->body = nullptr;
     }
+    // Its colliders become static or join a body further up.
+    for (auto& c : colliders_)
+        if (!c->dead && c->link == e) {
+            c->link = nullptr;
+            c->linkDirty = true;
+            pending_.push_back(c->key);
+        }
     e->solids.clear();
     e->triggers.clear();
     e->body.reset();
@@ -77,7 +88,6 @@ void Simulation::removeBody(uint64_t key) {
     e->dead = true;
     bodyByKey_.erase(key);
     needsCompaction_ = true;
-    structureDirty_ = true;  // its colliders become static or join a body further up
 }
 
 btVector3 Simulation::inertiaFor(const BodyEntry& e, float mass) const {
@@ -94,14 +104,16 @@ void Simulation::applySettings(BodyEntry& e) {
     if (!rb || !e.body) return;
     BodySettings s;
     s.mass = std::max(rb->mass, 1e-4f);
-    s.linearDamping = dampingFor(rb->drag);
-    s.angularDamping = dampingFor(rb->angularDrag);
+    s.drag = rb->drag;
+    s.angularDrag = rb->angularDrag;
     s.gravity = rb->useGravity;
     s.kinematic = rb->isKinematic;
     s.freezeX = rb->freezeRotationX;
     s.freezeY = rb->freezeRotationY;
     s.freezeZ = rb->freezeRotationZ;
-    if (e.hasSettings && s == e.applied && !e.massDirty) return;
+    if (e.hasSettings && s.sameFields(e.applied) && !e.massDirty) return;
+    s.linearDamping = dampingFor(s.drag);
+    s.angularDamping = dampingFor(s.angularDrag);
     const bool kindChanged = !e.hasSettings || s.kinematic != e.applied.kinematic;
     btRigidBody& b = *e.body;
     const btVector3 zero(0, 0, 0);
@@ -151,12 +163,16 @@ void Simulation::syncBodies(float dt) {
         }
         applySettings(e);
         Transform& t = rb->transform();
-        const Pose objectPose{t.position(), t.rotation()};
-        const int depth = depthOf(rb->object());
-        if (depth != e.depth) {
-            e.depth = depth;
-            writeOrderDirty_ = true;
+        const uint32_t stamp = t.changeStamp();
+        const bool moved = stamp != e.stamp;
+        if (moved && t.lineageStamp() != e.lineage) {
+            e.lineage = t.lineageStamp();
+            if (const int depth = depthOf(rb->object()); depth != e.depth) {
+                e.depth = depth;
+                writeOrderDirty_ = true;
+            }
         }
+        const Pose objectPose = moved ? Pose{t.position(), t.rotation()} : e.written;
         btRigidBody& b = *e.body;
         const bool teleported = !nearlySame(objectPose, e.written);
         if (e.applied.kinematic) {
@@ -202,6 +218,7 @@ void Simulation::syncBodies(float dt) {
         e.movePosition.reset();
         e.moveRotation.reset();
         e.wasActive = b.isActive();
+        e.stamp = t.changeStamp();
     }
 }
 
@@ -250,7 +267,10 @@ void Simulation::writeBack() {
         const Pose p{toGlm(tr.getOrigin()), glm::normalize(toGlm(tr.getRotation()))};
         rb->transform().setPositionAndRotation(p.position, p.rotation);
         e->written = p;
-        for (ColliderEntry* c : e->triggers) updatePose(*c);
+        e->stamp = rb->transform().changeStamp();
+        // The step moved its colliders with it.
+        for (ColliderEntry* c : e->solids) syncWorld(*c);
+        for (ColliderEntry* c : e->triggers) syncWorld(*c);
     }
 }
 

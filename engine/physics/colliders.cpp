@@ -67,26 +67,49 @@ ColliderEntry* Simulation::colliderAt(const btCollisionObject* object, int child
     return static_cast<ColliderEntry*>(s->getUserPointer());
 }
 
-void Simulation::resolveColliders() {
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (!colliders_[i]->dead) resolve(*colliders_[i]);
+ComponentsSeen componentsOf(const Object& o) {
+    const auto& list = o.components();
+    return {list.size(), list.empty() ? HandleId{} : list.back()->handle()};
 }
 
-void Simulation::updateSensorFlag() {
-    hasSensors_ = false;
-    for (auto& c : colliders_)
-        if (!c->dead && c->placed && c->triggerFlag) {
-            hasSensors_ = true;
-            return;
-        }
-    for (auto& b : bodies_)
-        if (!b->dead && b->inWorld && b->hasSolids && b->kind == Kind::Kinematic) {
-            hasSensors_ = true;
-            return;
+void Simulation::syncColliders() {
+    solidListeners_.clear();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderEntry& e = *colliders_[i];
+        if (e.dead) continue;
+        syncCollider(e);
+        if (!e.dead && e.placed && !e.triggerFlag && (e.listens & kHookCollisionEnter) &&
+            (!e.body || e.body->kind != Kind::Dynamic))
+            solidListeners_.push_back(&e);
+    }
+}
+
+void Simulation::linkSubtree(const Object& o) {
+    for (Collider* c : o.getComponentsInChildren<Collider>(true))
+        if (ColliderEntry* e = c->physicsKey_ ? collider(c->physicsKey_) : nullptr) {
+            e->linkDirty = true;
+            pending_.push_back(e->key);
         }
 }
 
-void Simulation::resolve(ColliderEntry& e) {
+void Simulation::refreshListeners(ColliderEntry& e) {
+    const Object& own = e.collider->object();
+    const Rigidbody* rb = e.link ? e.link->rigidbody.get() : nullptr;
+    const Object* bodyObject = rb && &rb->object() != &own ? &rb->object() : nullptr;
+    const ComponentsSeen ownNow = componentsOf(own);
+    const ComponentsSeen bodyNow = bodyObject ? componentsOf(*bodyObject) : ComponentsSeen{};
+    if (ownNow == e.ownSeen && bodyNow == e.bodySeen) return;
+    e.ownSeen = ownNow;
+    e.bodySeen = bodyNow;
+    // Disabled components count: one enabled later must not see a touch begin in the middle.
+    HookMask listens = 0;
+    for (const auto& comp : own.components()) listens |= comp->overriddenHooks();
+    if (bodyObject)
+        for (const auto& comp : bodyObject->components()) listens |= comp->overriddenHooks();
+    e.listens = listens;
+}
+
+void Simulation::syncCollider(ColliderEntry& e) {
     Collider* c = e.collider.get();
     if (!c || !c->isActiveAndEnabled()) {  // gone without its disable hook
         if (c) c->physicsKey_ = 0;
@@ -94,41 +117,60 @@ void Simulation::resolve(ColliderEntry& e) {
         return;
     }
     const Object& o = c->object();
+    const Transform& t = o.transform();
+    const uint32_t stamp = t.changeStamp();
+    const bool moved = stamp != e.stamp;
     if (c->isTrigger != e.triggerFlag) {
         unplace(e);
         e.triggerFlag = c->isTrigger;
         rekey(e);
     }
+    if (moved && t.lineageStamp() != e.lineage) {
+        e.lineage = t.lineageStamp();
+        e.linkDirty = true;
+    }
     // A turning parent wobbles the world scale in its last bits; that must not rebuild the shape.
-    const glm::vec3 scale = glm::abs(o.transform().lossyScale());
-    if (!e.hasParams || glm::any(glm::greaterThan(glm::abs(scale - e.scale), 1e-5f * (glm::vec3(1.f) + e.scale))))
-        e.scale = scale;
+    bool rescaled = false;
+    if (moved || !e.hasParams) {
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        if (!e.hasParams || glm::any(glm::greaterThan(glm::abs(scale - e.scale), 1e-5f * (glm::vec3(1.f) + e.scale)))) {
+            e.scale = scale;
+            rescaled = true;
+        }
+    }
+    // Field edits (size, radius, centre) count from the next step.
     const ShapeParams params = c->shapeParams(e.scale);
     if (!e.hasParams || !(params == e.params)) {
         unplace(e);
         buildShape(e, params, *c);
     }
-    BodyEntry* above = findBody(o);
-    BodyEntry* want = e.alwaysStatic ? nullptr : above;
-    if (e.placed && e.body != want) unplace(e);
-    if (const uint64_t key = e.alwaysStatic && above ? above->key : 0; key != e.bodyAbove) {
-        e.bodyAbove = key;
-        if (e.placed) {
-            updateFilter(e);
-            dynamics_->refreshBroadphaseProxy(e.object.get());
+    if (e.linkDirty) {
+        BodyEntry* above = findBody(o);
+        e.link = e.alwaysStatic ? nullptr : above;
+        e.linkDirty = false;
+        e.ownSeen = e.bodySeen = ComponentsSeen{};  // its body's object may be another now
+        if (e.placed && e.body != e.link) unplace(e);
+        if (const uint64_t key = e.alwaysStatic && above ? above->key : 0; key != e.bodyAbove) {
+            e.bodyAbove = key;
+            if (e.placed && e.object) {
+                updateFilter(e);
+                if (e.object->getBroadphaseHandle()) dynamics_->refreshBroadphaseProxy(e.object.get());
+            }
         }
     }
     if (o.layer() != e.layer) {
+        unplace(e);  // its filters and its tree follow the layer
         e.layer = o.layer();
-        if (e.placed && e.body && !e.triggerFlag) {
-            e.body->shapeDirty = true;  // its filter is made from its colliders' layers
-        } else if (e.placed) {
-            updateFilter(e);
-            dynamics_->refreshBroadphaseProxy(e.object.get());
-        }
     }
-    if (!e.placed) place(e, want);
-    else updatePose(e);
+    bool reposed = rescaled;
+    if (c->center != e.centre) {
+        e.centre = c->center;
+        reposed = true;
+    }
+    refreshListeners(e);
+    if (!e.placed) place(e, e.link);
+    else if (moved || reposed) updatePose(e, reposed);
+    e.stamp = stamp;
 }
 
 bool Simulation::buildShape(ColliderEntry& e, const ShapeParams& p, Collider& c) {
@@ -180,7 +222,10 @@ void Simulation::place(ColliderEntry& e, BodyEntry* b) {
         e.last = localPose(c, b->rigidbody->object());
         b->solids.push_back(&e);
         b->shapeDirty = true;
+        updateFilter(e);  // its owner: one body's colliders never pair
         e.placed = true;
+        syncWorld(e);
+        trees_.insert(e);
         return;
     }
     if (!e.object) {
@@ -196,15 +241,18 @@ void Simulation::place(ColliderEntry& e, BodyEntry* b) {
     e.body = b;
     if (b) b->triggers.push_back(&e);
     updateFilter(e);
-    e.last = worldPose(c);
-    e.object->setWorldTransform(toBt(e.last));
-    dynamics_->addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     e.placed = true;
+    syncWorld(e);
+    // Triggers stay out of Bullet's world: their pairs come from the layer trees.
+    if (!e.triggerFlag)
+        dynamics_->addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    trees_.insert(e);
 }
 
 void Simulation::unplace(ColliderEntry& e) {
     if (!e.placed) return;
     e.placed = false;
+    trees_.remove(e);
     BodyEntry* b = e.body;
     e.body = nullptr;
     if (b) {
@@ -219,13 +267,27 @@ void Simulation::unplace(ColliderEntry& e) {
     if (e.object && e.object->getBroadphaseHandle()) dynamics_->removeCollisionObject(e.object.get());
 }
 
-void Simulation::updatePose(ColliderEntry& e) {
+void Simulation::syncWorld(ColliderEntry& e) {
+    Collider* c = e.collider.get();
+    if (!c || !e.shape) return;
+    const Pose w = worldPose(*c);
+    e.world = toBt(w);
+    if (e.object) e.object->setWorldTransform(e.world);
+    e.shape->getAabb(e.world, e.lo, e.hi);
+    trees_.update(e);
+    e.stamp = c->transform().changeStamp();
+}
+
+void Simulation::updatePose(ColliderEntry& e, bool reposed) {
     Collider* c = e.collider.get();
     if (!c || !e.placed) return;
+    syncWorld(e);
     if (e.body && !e.triggerFlag) {
         BodyEntry& b = *e.body;
         Rigidbody* rb = b.rigidbody.get();
         if (!rb) return;
+        // On the body's own object only its centre and scale place it in the body.
+        if (&rb->object() == &c->object() && !reposed) return;
         const Pose local = localPose(*c, rb->object());
         if (nearlySame(local, e.last)) return;
         e.last = local;
@@ -241,11 +303,7 @@ void Simulation::updatePose(ColliderEntry& e) {
         if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
         return;
     }
-    const Pose w = worldPose(*c);
-    if (w == e.last) return;
-    e.last = w;
-    e.object->setWorldTransform(toBt(w));
-    dynamics_->updateSingleAabb(e.object.get());
+    if (!e.triggerFlag && e.object && e.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(e.object.get());
 }
 
 void Simulation::updateFilter(ColliderEntry& e) {

@@ -16,39 +16,22 @@ namespace {
 bool keyLess(const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
 bool sameKeys(const Touch& x, const Touch& y) { return x.a == y.a && x.b == y.b; }
 
-// Overlap is the first contact point at or inside the surface; Bullet also reports near misses.
-constexpr float kTouchDistance = 0.f;
-
-const ColliderEntry* entryOfWrapper(const btCollisionObjectWrapper* w) {
-    for (; w; w = w->m_parent)
-        if (w->m_shape && w->m_shape->getUserPointer()) return static_cast<const ColliderEntry*>(w->m_shape->getUserPointer());
-    return nullptr;
-}
-
-struct PairTest : btCollisionWorld::ContactResultCallback {
-    struct Hit {
-        const ColliderEntry* c0;
-        const ColliderEntry* c1;
-        glm::vec3 point, normalTowards0;
-    };
-    std::vector<Hit> hits;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > kTouchDistance) return 0;
-        const ColliderEntry* c0 = entryOfWrapper(w0);
-        const ColliderEntry* c1 = entryOfWrapper(w1);
-        if (c0 && c1 && c0 != c1) hits.push_back({c0, c1, toGlm(cp.getPositionWorldOnB()), toGlm(cp.m_normalWorldOnB)});
-        return 0;
-    }
-};
-
 enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
 
 struct PendingEvent {
     EventKind kind;
     Touch touch;
 };
+
+HookMask hookOf(EventKind k) {
+    switch (k) {
+    case EventKind::TriggerExit: return kHookTriggerExit;
+    case EventKind::TriggerEnter: return kHookTriggerEnter;
+    case EventKind::TriggerStay: return kHookTriggerStay;
+    case EventKind::CollisionEnter: return kHookCollisionEnter;
+    }
+    return kAllHooks;
+}
 
 }  // namespace
 
@@ -74,6 +57,7 @@ void Simulation::addTouch(ColliderEntry& c0, ColliderEntry& c1, bool trigger, gl
 
 void Simulation::gatherContacts() {
     current_.clear();
+    // Bullet's pairs: solids with a dynamic side, reported when a side listens.
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -81,46 +65,71 @@ void Simulation::gatherContacts() {
             const btManifoldPoint& pt = m->getContactPoint(k);
             ColliderEntry* c0 = colliderAt(m->getBody0(), pt.m_index0);
             ColliderEntry* c1 = colliderAt(m->getBody1(), pt.m_index1);
-            if (c0 && c1) addTouch(*c0, *c1, false, toGlm(pt.getPositionWorldOnB()), toGlm(pt.m_normalWorldOnB));
+            if (c0 && c1 && ((c0->listens | c1->listens) & kHookCollisionEnter))
+                addTouch(*c0, *c1, false, toGlm(pt.getPositionWorldOnB()), toGlm(pt.m_normalWorldOnB));
         }
     }
-    if (hasSensors_) {
-        // Bounds and pairs as they are after the step, so overlaps are exact to this step.
-        dynamics_->updateAabbs();
-        dynamics_->computeOverlappingPairs();
-        btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-        PairTest test;
-        for (int i = 0; i < pairs.size(); ++i) {
-            auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-            auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-            const Proxy* p0 = proxyOf(o0);
-            const Proxy* p1 = proxyOf(o1);
-            if (!p0 || !p1) continue;
-            if (!(p0->trigger || p1->trigger || (p0->kind != Kind::Dynamic && p1->kind != Kind::Dynamic))) continue;
-            test.hits.clear();
-            dynamics_->contactPairTest(o0, o1, test);
-            for (const auto& h : test.hits) {
-                auto* c0 = const_cast<ColliderEntry*>(h.c0);
-                auto* c1 = const_cast<ColliderEntry*>(h.c1);
-                addTouch(*c0, *c1, c0->triggerFlag || c1->triggerFlag, h.point, h.normalTowards0);
-            }
-        }
-    }
+    gatherTreePairs();
     std::stable_sort(current_.begin(), current_.end(), keyLess);
     current_.erase(std::unique(current_.begin(), current_.end(), sameKeys), current_.end());
 }
 
-bool Simulation::isTriggerTouching(const Object& receiver, const Collider& other) const {
+void Simulation::gatherTreePairs() {
+    candidates_.clear();
+    pairTests_ = 0;
+    LayerMask masks[32];
+    for (int l = 0; l < 32; ++l) masks[l] = owner_.collisionMaskOf(l);
+    trees_.triggerPairs(masks, candidates_);
+    // Solids without a dynamic side: only around those that listen for collisions.
+    std::vector<ColliderEntry*> near;
+    for (ColliderEntry* l : solidListeners_) {
+        near.clear();
+        trees_.query(l->lo, l->hi, masks[l->layer], false, true, near);
+        for (ColliderEntry* other : near)
+            if (other != l && !(other->body && other->body->kind == Kind::Dynamic) && (l->body || other->body))
+                candidates_.emplace_back(l, other);
+    }
+    for (auto [x, y] : candidates_) {
+        if (x == y || x->owner == y->owner || !x->placed || !y->placed) continue;
+        const bool trigger = x->triggerFlag || y->triggerFlag;
+        if (!((x->listens | y->listens) & (trigger ? kHookTriggers : kHookCollisionEnter))) continue;
+        if (!TestAabbAgainstAabb2(x->lo, x->hi, y->lo, y->hi)) continue;
+        ColliderEntry* a = x->key < y->key ? x : y;
+        ColliderEntry* b = a == x ? y : x;
+        ++pairTests_;
+        if (auto hit = pairs_->test(*a, *b, stepCount_)) addTouch(*a, *b, trigger, hit->point, hit->normalTowardsA);
+    }
+    pairs_->sweep(stepCount_);
+}
+
+bool Simulation::isTriggerTouching(const Object& receiver, const Collider& other) {
     const ColliderEntry* oe = collider(other.physicsKey_);
     if (!oe) return false;
+    auto reaches = [&](const ColliderEntry& pe) {
+        const Collider* pc = pe.collider.get();
+        if (!pc) return false;
+        if (&pc->object() == &receiver) return true;
+        const Rigidbody* rb = pe.body ? pe.body->rigidbody.get() : nullptr;
+        return rb && &rb->object() == &receiver;
+    };
     for (const Touch& t : touching_) {
         if (!t.trigger || (t.a != oe->key && t.b != oe->key)) continue;
-        const ColliderEntry* pe = collider(t.a == oe->key ? t.b : t.a);
-        const Collider* pc = pe ? pe->collider.get() : nullptr;
-        if (!pc) continue;
-        if (&pc->object() == &receiver) return true;
-        if (pe->body)
-            if (const Rigidbody* rb = pe->body->rigidbody.get(); rb && &rb->object() == &receiver) return true;
+        if (const ColliderEntry* pe = collider(t.a == oe->key ? t.b : t.a); pe && reaches(*pe)) return true;
+    }
+    if (!oe->placed || (oe->listens & kHookTriggers)) return false;
+    // A pair neither side listens to is not followed from step to step: test it now.
+    std::vector<const ColliderEntry*> mine;
+    for (Collider* c : receiver.getComponents<Collider>())
+        if (const ColliderEntry* pe = collider(c->physicsKey_)) mine.push_back(pe);
+    if (const Rigidbody* rb = receiver.getComponent<Rigidbody>())
+        if (const BodyEntry* be = body(rb->physicsKey_)) {
+            mine.insert(mine.end(), be->solids.begin(), be->solids.end());
+            mine.insert(mine.end(), be->triggers.begin(), be->triggers.end());
+        }
+    for (const ColliderEntry* pe : mine) {
+        if (pe == oe || !pe->placed || (pe->listens & kHookTriggers) || !reaches(*pe)) continue;
+        if (!(pe->triggerFlag || oe->triggerFlag) || pe->owner == oe->owner || !layersCollide(pe->layer, oe->layer)) continue;
+        if (TestAabbAgainstAabb2(pe->lo, pe->hi, oe->lo, oe->hi) && pairs_->touching(viewOf(*pe), viewOf(*oe))) return true;
     }
     return false;
 }
@@ -166,11 +175,15 @@ void Simulation::dispatchEvents() {
             };
             if (!live(selfKey) || !live(otherKey)) break;
             receivers.clear();
+            const HookMask hook = hookOf(ev.kind);
             const Object* own = &collider(selfKey)->collider->object();
-            for (auto& comp : own->components()) receivers.emplace_back(comp.get());
+            for (auto& comp : own->components())
+                if (comp->overriddenHooks() & hook) receivers.emplace_back(comp.get());
             if (const BodyEntry* b = collider(selfKey)->body)
                 if (const Rigidbody* rb = b->rigidbody.get(); rb && &rb->object() != own)
-                    for (auto& comp : rb->object().components()) receivers.emplace_back(comp.get());
+                    for (auto& comp : rb->object().components())
+                        if (comp->overriddenHooks() & hook) receivers.emplace_back(comp.get());
+            if (receivers.empty()) continue;
             for (const Ref<Component>& r : receivers) {
                 Component* comp = r.get();
                 if (!comp || !comp->isActiveAndEnabled()) continue;

@@ -115,6 +115,8 @@ bool PhysicsWorld::isTriggerTouching(const Object& receiver, const Collider& oth
     return sim_ && sim_->isTriggerTouching(receiver, other);
 }
 
+size_t PhysicsWorld::pairTestsLastStep() const { return sim_ ? sim_->pairTestsLastStep() : 0; }
+
 void PhysicsWorld::addGuard(TriggerLeaveGuard& g) { guards_.emplace_back(&g); }
 
 void PhysicsWorld::removeGuard(const TriggerLeaveGuard& g) {

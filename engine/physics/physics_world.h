@@ -18,6 +18,12 @@
 //         same object), first for the collider made earlier, then for the other one.
 //   Frame hooks (onUpdate, onLateUpdate) come after all physics steps of the frame.
 //
+// Which pairs are tested at all: only pairs whose layers meet, and only when a component on either
+// side (the collider's object or its body's object) overrides the hook the pair would call
+// (onTriggerEnter/Stay/Exit for a trigger pair, onCollisionEnter for solids). A listener added to an
+// object while its collider overlaps another therefore hears an enter at the next step.
+// isTriggerTouching stays exact for pairs nobody listens to (it tests them when asked).
+//
 // Which pairs report: a trigger with anything (solid or trigger, static, kinematic or dynamic,
 // static with static included); solid with solid when at least one has a body (kinematic with
 // kinematic and kinematic with static included); static solid with static solid never. Colliders
@@ -86,6 +92,10 @@ public:
     // True while `other` touches, as a trigger pair, a collider whose callbacks reach `receiver`
     // (the collider is on it or belongs to its body), as of the last step.
     bool isTriggerTouching(const Object& receiver, const Collider& other) const;
+    // Narrow-phase pair tests the last step made besides the pairs Bullet's solver needs (triggers,
+    // solids without a dynamic side): a pair is tested only when its layers meet and a component
+    // on either side overrides the hook it would call.
+    size_t pairTestsLastStep() const;
 
     void onSceneLoading(Scene& scene) override;
     void onSceneUnloading(Scene& scene) override;

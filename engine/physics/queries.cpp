@@ -1,4 +1,5 @@
-// Sphere overlap and ray queries.
+// Sphere overlap and ray queries, answered from the layer trees: only the layers of the mask are
+// searched, triggers only when asked for.
 #include <algorithm>
 #include <cmath>
 
@@ -10,47 +11,22 @@ namespace eng::physics_detail {
 namespace {
 
 bool accepts(const ColliderEntry* e, LayerMask mask, bool includeTriggers) {
-    if (!e || e->dead || !(mask & layerBit(e->layer)) || (e->triggerFlag && !includeTriggers)) return false;
+    if (!e || e->dead || !e->placed || !(mask & layerBit(e->layer)) || (e->triggerFlag && !includeTriggers)) return false;
     const Collider* c = e->collider.get();
     return c && c->isActiveAndEnabled();
 }
 
-const ColliderEntry* entryOfWrapper(const btCollisionObjectWrapper* w) {
-    for (; w; w = w->m_parent)
-        if (w->m_shape && w->m_shape->getUserPointer()) return static_cast<const ColliderEntry*>(w->m_shape->getUserPointer());
-    return nullptr;
-}
-
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe = nullptr;
-    std::vector<const ColliderEntry*> found;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0.f) return 0;
-        const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
-        if (const ColliderEntry* e = entryOfWrapper(other)) found.push_back(e);
-        return 0;
-    }
-};
-
 struct NearestRay : btCollisionWorld::RayResultCallback {
-    const Simulation* sim = nullptr;
-    LayerMask mask = kAllLayers;
-    bool includeTriggers = false;
+    const ColliderEntry* current = nullptr;
     const ColliderEntry* hit = nullptr;
-    btVector3 normal;
+    btVector3 normal{0, 0, 0};
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        // A compound's child index comes as the triangle index (meshes never sit in compounds).
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const ColliderEntry* e = sim->colliderAt(r.m_collisionObject, child);
-        if (!accepts(e, mask, includeTriggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        hit = e;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit = current;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : current->world.getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 };
@@ -62,13 +38,17 @@ std::vector<Collider*> Simulation::overlapSphere(glm::vec3 centre, float radius,
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
-    OverlapCollector collect;
-    collect.probe = &probe;
-    dynamics_->contactTest(&probe, collect);
+    const btTransform at(btQuaternion::getIdentity(), toBt(centre));
+    probe.setWorldTransform(at);
+    btVector3 lo, hi;
+    sphere.getAabb(at, lo, hi);
+    std::vector<ColliderEntry*> near;
+    trees_.query(lo, hi, mask, includeTriggers, true, near);
     std::vector<const ColliderEntry*> found;
-    for (const ColliderEntry* e : collect.found)
-        if (accepts(e, mask, includeTriggers)) found.push_back(e);
+    for (const ColliderEntry* e : near)
+        if (accepts(e, mask, includeTriggers) && TestAabbAgainstAabb2(lo, hi, e->lo, e->hi) &&
+            pairs_->touching({&probe, &sphere, &at}, viewOf(*e)))
+            found.push_back(e);
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> out;
@@ -85,11 +65,18 @@ std::optional<RaycastHit> Simulation::raycast(glm::vec3 origin, glm::vec3 direct
     const glm::vec3 dir = direction / length;
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * reach);
+    std::vector<ColliderEntry*> near;
+    trees_.ray(from, to, mask, includeTriggers, near);
+    // Made-first first, so a tie goes the same way every run.
+    std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     NearestRay ray;
-    ray.sim = this;
-    ray.mask = mask;
-    ray.includeTriggers = includeTriggers;
-    dynamics_->rayTest(from, to, ray);
+    for (const ColliderEntry* e : near) {
+        const ColliderView v = viewOf(*e);
+        if (!accepts(e, mask, includeTriggers) || !v.object || !v.shape) continue;
+        ray.current = e;
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(v.object), v.shape, *v.world, ray);
+    }
     if (!ray.hit) return std::nullopt;
     RaycastHit h;
     h.collider = ray.hit->collider.get();

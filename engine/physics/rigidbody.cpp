@@ -52,6 +52,8 @@ glm::vec3 Rigidbody::velocity() const {
 void Rigidbody::setVelocity(glm::vec3 v) {
     auto* e = entry();
     if (!e || isKinematic) return;
+    // Writing back the velocity it has (a clamp that clamped nothing) must not wake a resting body.
+    if (toBt(v) == e->body->getLinearVelocity()) return;
     e->body->setLinearVelocity(toBt(v));
     e->body->activate(true);
 }
@@ -64,7 +66,9 @@ glm::vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::setAngularVelocity(glm::vec3 w) {
     auto* e = entry();
     if (!e || isKinematic) return;
-    e->body->setAngularVelocity(toBt(w) * e->body->getAngularFactor());
+    const btVector3 spin = toBt(w) * e->body->getAngularFactor();
+    if (spin == e->body->getAngularVelocity()) return;
+    e->body->setAngularVelocity(spin);
     e->body->activate(true);
 }
 

@@ -21,29 +21,17 @@ bool nearlySame(const Pose& a, const Pose& b) {
 
 namespace {
 
-// Which pairs enter the broadphase pair list at all (see the pair rules in physics_world.h).
+// Which pairs enter Bullet's pair list: those the solver needs, solids with a dynamic side. Every
+// other pair (triggers, solids without a dynamic side) is found in the layer trees.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Proxy* a = proxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Proxy* b = proxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b) return true;  // a query probe
-        if (a->owner == b->owner) return false;
+        if (!a || !b) return true;
+        if (a->kind != Kind::Dynamic && b->kind != Kind::Dynamic) return false;
+        if (a->trigger || b->trigger || a->owner == b->owner) return false;
         if (!(a->layers & b->mask) || !(b->layers & a->mask)) return false;
-        if (a->trigger || b->trigger) return true;
-        if ((a->isBody && !a->hasSolids) || (b->isBody && !b->hasSolids)) return false;
-        return a->kind != Kind::Static || b->kind != Kind::Static;
-    }
-};
-
-// Bullet makes contacts only for solid pairs with a dynamic side; every other pair is tested by
-// contacts.cpp, so Bullet's own narrowphase skips them.
-struct Dispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
-        const Proxy* a = proxyOf(o0);
-        const Proxy* b = proxyOf(o1);
-        if (a && b && (a->trigger || b->trigger || (a->kind != Kind::Dynamic && b->kind != Kind::Dynamic))) return false;
-        return btCollisionDispatcher::needsCollision(o0, o1);
+        return !(a->isBody && !a->hasSolids) && !(b->isBody && !b->hasSolids);
     }
 };
 
@@ -61,18 +49,20 @@ Simulation::Simulation(PhysicsWorld& owner, World& world) : owner_(owner), world
     gCompoundChildShapePairCallback = childShapesCollide;
     gCompoundCompoundChildShapePairCallback = childShapesCollide;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     filter_ = std::make_unique<PairFilter>();
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     dynamics_->setGravity(toBt(owner_.gravity()));
-    // Static and trigger objects get their bounds updated when they move, not at every step.
+    // Static objects get their bounds updated when they move, not at every step.
     dynamics_->setForceUpdateAllAabbs(false);
+    pairs_ = std::make_unique<PairTests>(*config_);
 }
 
 Simulation::~Simulation() {
+    pairs_.reset();  // its algorithms and manifolds before the pools they came from
     for (auto& j : joints_) dropConstraint(*j);
     for (auto& b : bodies_)
         if (b->body && b->inWorld) dynamics_->removeRigidBody(b->body.get());
@@ -109,9 +99,10 @@ uint64_t Simulation::addCollider(Collider& c) {
     e->alwaysStatic = dynamic_cast<MeshCollider*>(&c) != nullptr;
     e->triggerFlag = c.isTrigger;
     e->layer = c.object().layer();
+    e->centre = c.center;
     colliderByKey_[e->key] = e.get();
+    pending_.push_back(e->key);
     colliders_.push_back(std::move(e));
-    structureDirty_ = true;
     return colliders_.back()->key;
 }
 
@@ -119,6 +110,7 @@ void Simulation::removeCollider(uint64_t key) {
     ColliderEntry* e = collider(key);
     if (!e) return;
     unplace(*e);
+    trees_.remove(*e);
     if (e->object && e->object->getBroadphaseHandle()) dynamics_->removeCollisionObject(e->object.get());
     e->object.reset();
     e->shape.reset();
@@ -178,7 +170,8 @@ void Simulation::refilterAll() {
     for (auto& c : colliders_)
         if (!c->dead && c->placed && c->object) {
             updateFilter(*c);
-            dynamics_->refreshBroadphaseProxy(c->object.get());
+            // Triggers are not in Bullet's world: the layer trees read the matrix at every step.
+            if (c->object->getBroadphaseHandle()) dynamics_->refreshBroadphaseProxy(c->object.get());
         }
     for (auto& b : bodies_)
         if (!b->dead && b->inWorld) {
@@ -190,29 +183,32 @@ void Simulation::refilterAll() {
 // The step ----------------------------------------------------------------------------------------
 
 void Simulation::prepare() {
-    if (!structureDirty_) return;
-    resolveColliders();
+    if (pending_.empty()) return;
+    const auto keys = std::move(pending_);
+    pending_.clear();
+    for (uint64_t key : keys)
+        if (ColliderEntry* e = collider(key); e && !e->dead) syncCollider(*e);
     rebuildDirtyBodies();
-    structureDirty_ = false;
 }
 
 void Simulation::refreshCollider(uint64_t key) {
     if (ColliderEntry* e = collider(key)) {
-        resolve(*e);
+        syncCollider(*e);
         rebuildDirtyBodies();
     }
 }
 
 void Simulation::step(float dt) {
     compact();
+    ++stepCount_;
     syncBodies(dt);
-    resolveColliders();
+    pending_.clear();  // every collider is synced now
+    syncColliders();
     rebuildDirtyBodies();
-    structureDirty_ = false;
-    updateSensorFlag();
     syncJoints();
     dynamics_->stepSimulation(dt, 0);
     writeBack();
+    trees_.optimize();
     gatherContacts();
     dispatchEvents();
 }

@@ -1,7 +1,14 @@
 #pragma once
 // Internal to engine/physics: the Bullet side of PhysicsWorld for one scene. Components keep only
-// keys into it; it keeps Refs to them and re-reads them at every step. Bullet objects point back
-// at the entries through their user pointers (a Proxy) and shapes through theirs (a ColliderEntry).
+// keys into it; it keeps Refs to them. At every step it checks each of them cheaply (the transform's
+// change stamp, the fields it copies) and does real work only for what changed. Bullet objects
+// point back at the entries through their user pointers (a Proxy) and shapes through theirs (a
+// ColliderEntry).
+//
+// Bullet's world holds the bodies and the static solids, and makes the contacts of pairs with a
+// dynamic side (the solver needs them). Triggers stay out of it: every collider also has a leaf in
+// the layer trees, where trigger pairs are found only between layers that meet, and solids without
+// a dynamic side are paired only when one side listens for collisions.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,8 +19,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/hook_mask.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layer_trees.h"
+#include "engine/physics/pair_tests.h"
 #include "engine/physics/physics_types.h"
 
 namespace eng {
@@ -58,6 +68,15 @@ inline const Proxy* proxyOf(const btCollisionObject* o) { return o ? static_cast
 struct BodyEntry;
 class Simulation;
 
+// The components of an object as last seen, to tell when its listeners must be counted again: any
+// added component is the new last one, any removal without an addition shortens the list.
+struct ComponentsSeen {
+    size_t count = ~size_t(0);
+    HandleId last;
+    bool operator==(const ComponentsSeen&) const = default;
+};
+ComponentsSeen componentsOf(const Object& o);
+
 struct ColliderEntry : Proxy {
     uint64_t key = 0;  // renewed when the trigger flag flips, so old contacts end silently
     Simulation* sim = nullptr;
@@ -68,21 +87,38 @@ struct ColliderEntry : Proxy {
     bool triggerFlag = false;
     ShapeParams params;
     bool hasParams = false;
+    glm::vec3 centre{0.f};  // the collider's `center` as last synced
     glm::vec3 scale{1.f};  // the world scale the shape was built for
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;    // null when it cannot be built
-    std::unique_ptr<btCollisionObject> object;  // standalone (static or trigger) colliders
-    BodyEntry* body = nullptr;  // compound child (solid) or follower (trigger) of this body
+    std::unique_ptr<btCollisionObject> object;  // standalone colliders (static solids in Bullet's world, triggers)
+    BodyEntry* link = nullptr;  // the body it belongs to, found up the parents (nullptr: static)
+    bool linkDirty = true;      // find it again (added, re-parented, a body came or went)
+    BodyEntry* body = nullptr;  // compound child (solid) or follower (trigger) of this body, once placed
     uint64_t bodyAbove = 0;     // a static mesh under a body: that body's key, so they never pair
-    bool placed = false;        // in the Bullet world, directly or through its body
+    bool placed = false;        // in the simulation, directly or through its body
     Pose last;                  // world pose for standalone, body-local pose for compound children
+    uint32_t stamp = 0;         // the transform's change stamp as last synced
+    uint32_t lineage = 0;       // the transform's lineage stamp as last seen
+    // The hooks overridden on its object and on its body's object: which of its pairs need a test.
+    HookMask listens = 0;
+    ComponentsSeen ownSeen, bodySeen;
+    btTransform world = btTransform::getIdentity();  // for pair tests and queries
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};              // its bounds at `world`
+    btDbvtNode* leaf = nullptr;                      // in the layer trees
+    int leafLayer = 0;
+    bool leafTrigger = false;
     bool dead = false;
 };
 
 struct BodySettings {
-    float mass = 1.f, linearDamping = 0.f, angularDamping = 0.f;
+    float mass = 1.f, drag = 0.f, angularDrag = 0.f;  // as the fields read (compared at every step)
+    float linearDamping = 0.f, angularDamping = 0.f;  // derived when they change
     bool gravity = true, kinematic = false, freezeX = false, freezeY = false, freezeZ = false;
-    bool operator==(const BodySettings&) const = default;
+    bool sameFields(const BodySettings& o) const {
+        return mass == o.mass && drag == o.drag && angularDrag == o.angularDrag && gravity == o.gravity &&
+               kinematic == o.kinematic && freezeX == o.freezeX && freezeY == o.freezeY && freezeZ == o.freezeZ;
+    }
 };
 
 struct BodyEntry : Proxy {
@@ -98,6 +134,8 @@ struct BodyEntry : Proxy {
     bool shapeDirty = true;
     bool inWorld = false;
     Pose written;  // the object's pose as last synced, to tell game-code teleports
+    uint32_t stamp = 0;    // the object's transform change stamp as last synced
+    uint32_t lineage = 0;  // and its lineage stamp, for the depth
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     glm::vec3 stepVelocity{0.f};  // before the step, for collision reports
@@ -165,13 +203,14 @@ public:
     std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius, LayerMask mask, bool includeTriggers);
     std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
                                       bool includeTriggers);
-    bool isTriggerTouching(const Object& receiver, const Collider& other) const;
+    bool isTriggerTouching(const Object& receiver, const Collider& other);
 
     bool dispatching() const { return dispatching_; }
     void abandon() { abandoned_ = true; }  // the scene went away during dispatch
 
     // Maps a contact's object and child index to its collider.
     ColliderEntry* colliderAt(const btCollisionObject* object, int childIndex) const;
+    size_t pairTestsLastStep() const { return pairTests_; }
 
 private:
     // bodies.cpp
@@ -181,12 +220,15 @@ private:
     btVector3 inertiaFor(const BodyEntry& e, float mass) const;
     void writeBack();
     // colliders.cpp
-    void resolveColliders();
-    void resolve(ColliderEntry& e);
+    void syncColliders();
+    void syncCollider(ColliderEntry& e);
+    void refreshListeners(ColliderEntry& e);
+    void linkSubtree(const Object& o);  // a body came: colliders below find their body again
+    void syncWorld(ColliderEntry& e);   // world pose, bounds and leaf from the transform
     bool buildShape(ColliderEntry& e, const ShapeParams& p, Collider& c);
     void place(ColliderEntry& e, BodyEntry* b);
     void unplace(ColliderEntry& e);
-    void updatePose(ColliderEntry& e);
+    void updatePose(ColliderEntry& e, bool reposed = false);  // reposed: its centre or scale changed
     void updateFilter(ColliderEntry& e);
     void updateFilter(BodyEntry& e);
     BodyEntry* findBody(const Object& o) const;
@@ -196,12 +238,12 @@ private:
     void dropConstraint(JointEntry& j);
     // contacts.cpp
     void gatherContacts();
+    void gatherTreePairs();
     void addTouch(ColliderEntry& c0, ColliderEntry& c1, bool trigger, glm::vec3 point, glm::vec3 normalTowards0);
     glm::vec3 velocityOf(const ColliderEntry& c) const;
     void dispatchEvents();
 
     void compact();
-    void updateSensorFlag();
     uint64_t newKey() { return nextKey_++; }
 
     PhysicsWorld& owner_;
@@ -212,6 +254,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<PairTests> pairs_;
+    LayerTrees trees_;
 
     std::vector<std::unique_ptr<BodyEntry>> bodies_;  // registration order
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
@@ -221,9 +265,12 @@ private:
     std::unordered_map<uint64_t, JointEntry*> jointByKey_;
     std::vector<BodyEntry*> writeOrder_;  // parents before children
     bool writeOrderDirty_ = true;
-    bool structureDirty_ = false;
+    std::vector<uint64_t> pending_;  // colliders to place or link before the next query or step
     bool needsCompaction_ = false;
-    bool hasSensors_ = false;  // any trigger or kinematic body: contacts Bullet does not make
+    uint64_t stepCount_ = 0;
+    size_t pairTests_ = 0;  // narrow-phase tests of the last step's tree pairs
+    std::vector<ColliderEntry*> solidListeners_;  // non-dynamic solids that listen for collisions, this step
+    std::vector<LayerTrees::Pair> candidates_;
     std::vector<Touch> touching_;  // last step, sorted by (a, b)
     std::vector<Touch> current_;
     bool dispatching_ = false;
