@@ -174,6 +174,8 @@ void Simulation::syncCollider(ColliderEntry& e) {
 }
 
 bool Simulation::buildShape(ColliderEntry& e, const ShapeParams& p, Collider& c) {
+    // Nothing may go on naming the old shape once it is freed.
+    if (e.object) e.object->setCollisionShape(nullptr);
     e.shape.reset();
     e.mesh.reset();
     e.params = p;

@@ -22,7 +22,10 @@ struct AlwaysDispatcher : btCollisionDispatcher {
 }  // namespace
 
 ColliderView viewOf(const ColliderEntry& e) {
-    const btCollisionObject* o = e.object ? e.object.get() : e.body ? e.body->body.get() : nullptr;
+    // A solid part of a body is tested as that body; its own collision object (kept from a time
+    // it stood alone or was a trigger) may still name a shape since rebuilt.
+    const bool partOfBody = e.body && !e.triggerFlag;
+    const btCollisionObject* o = partOfBody ? e.body->body.get() : e.object.get();
     return {o, e.shape.get(), &e.world};
 }
 

@@ -172,3 +172,26 @@ TEST_F(PairRules, RestingBodiesFallAsleepThoughGameCodeWritesTheirVelocityBack) 
 }
 
 }  // namespace
+
+TEST_F(PairRules, AStandaloneTriggerThatBecomesABodysSolidAndIsResizedIsTestedAsThatBody) {
+    // A spell orb's life: a lone trigger (a pick-up), then a solid part of its own kinematic body
+    // (thrown) and at once resized. Its old collision object must never be tested again, since
+    // it named the shape the resize freed.
+    eng::Object* orb = object("Orb", {0, 0, 0});
+    auto* shape = orb->addComponent<eng::SphereCollider>();
+    shape->isTrigger = true;
+    shape->radius = 0.5f;
+    eng::Object* zone = box("Zone", {0, 0, 0}, {3, 3, 3}, Body::Static, true);
+    Recorder& heard = recorder(zone);
+    steps(1);
+    EXPECT_EQ(heard.count("enter:Orb"), 1);
+
+    body(orb, Body::Kinematic);
+    shape->setTrigger(false);
+    shape->setRadius(0.8f);
+    steps(2);
+    shape->setRadius(0.3f);
+    steps(1);
+    EXPECT_GE(heard.count("enter:Orb"), 2) << "the solid orb is a new collider to the zone";
+    EXPECT_GE(heard.count("stay:Orb"), 3);
+}
