@@ -141,6 +141,7 @@ BENCHMARK(BM_Render_Sandbox)
     ->Args({1280, 720})
     ->Args({2400, 1080})
     ->Iterations(90)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
