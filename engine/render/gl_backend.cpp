@@ -54,6 +54,7 @@ std::unique_ptr<GlBackend> GlBackend::create(Platform& platform, World& world, i
 bool GlBackend::start(int shadowMapSize, std::string& error) {
     gles_ = platform_.isGles();
     if (!depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
+        !silhouette_.build("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment, gles_, error) ||
         !sprite_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, gles_, error) ||
         !ribbon_.build("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, gles_, error) ||
         !canvas_.build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, gles_, error) ||
@@ -289,6 +290,9 @@ void GlBackend::draw(const FrameData& frame, std::vector<DrawList2D>& lists, con
         instanceScratch_.insert(instanceScratch_.end(), b->visible.begin(), b->visible.end());
         instanceScratch_.insert(instanceScratch_.end(), b->casters.begin(), b->casters.end());
     }
+    const size_t firstSilhouette = instanceScratch_.size();
+    for (const SilhouetteBatch& b : frame.silhouettes)
+        instanceScratch_.insert(instanceScratch_.end(), b.instances.begin(), b.instances.end());
     stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceScratch_.data(), instanceScratch_.size() * sizeof(MeshInstance));
 
     glFrontFace(GL_CW);  // our triangles wind clockwise as seen through the left-handed view
@@ -308,6 +312,7 @@ void GlBackend::draw(const FrameData& frame, std::vector<DrawList2D>& lists, con
 
     if (frame.view.hasCamera) {
         meshPass(frame, settings, stats);
+        if (!frame.silhouettes.empty()) silhouettePass(frame, firstSilhouette, settings.silhouetteMargin, stats);
         ribbonPass(frame, stats);
         spritePass(frame, stats);
         listPass(frame, lists, true, stats);
@@ -453,6 +458,31 @@ void GlBackend::meshPass(const FrameData& frame, const RenderSettings& settings,
         }
         offset += b->visible.size() + b->casters.size();
     }
+    glDepthMask(GL_TRUE);
+    setBlending(false);
+}
+
+void GlBackend::silhouettePass(const FrameData& frame, size_t firstInstance, float margin, FrameStats& stats) {
+    silhouette_.use();
+    glUniformMatrix4fv(silhouette_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.view.viewProjection));
+    glUniform3fv(silhouette_.uniform("uEye"), 1, glm::value_ptr(frame.view.eye));
+    glUniform1f(silhouette_.uniform("uMargin"), std::max(margin, 0.f));
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_GREATER);  // only where something nearer was drawn
+    glDepthMask(GL_FALSE);
+    setBlending(true, BlendMode::Alpha);
+    size_t offset = firstInstance;
+    for (const SilhouetteBatch& b : frame.silhouettes) {
+        GpuMesh& g = gpuMesh(b.mesh);
+        glBindVertexArray(g.vao);
+        pointInstanceAttributes(offset * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(b.instances.size());
+        offset += b.instances.size();
+    }
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     setBlending(false);
 }

@@ -53,6 +53,7 @@ private:
     void shadowPass(const FrameData& frame, FrameStats& stats);
     void setLitUniforms(GlProgram& program, const FrameData& frame, const RenderSettings& settings);
     void meshPass(const FrameData& frame, const RenderSettings& settings, FrameStats& stats);
+    void silhouettePass(const FrameData& frame, size_t firstInstance, float margin, FrameStats& stats);
     void ribbonPass(const FrameData& frame, FrameStats& stats);
     void spritePass(const FrameData& frame, FrameStats& stats);
     void listPass(const FrameData& frame, std::vector<DrawList2D>& lists, bool world, FrameStats& stats);
@@ -69,7 +70,7 @@ private:
 
     std::unique_ptr<GlProgram> litPrograms_[std::size(shaders::kPointLightCounts)][2];
     std::string litError_, litErrorLogged_;
-    GlProgram depth_, sprite_, ribbon_, canvas_, vignette_;
+    GlProgram depth_, silhouette_, sprite_, ribbon_, canvas_, vignette_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::string, GLuint> contentTextures_;
     std::unordered_map<uint32_t, Texture> registryTextures_;

@@ -124,6 +124,36 @@ void main() {
 }
 )";
 
+// Hidden parts of marked characters in one flat tint. The geometry is pulled toward the eye by
+// uMargin, so a depth test of "farther than what is drawn" passes only behind a real occluder and
+// not behind the character's own arm.
+const char* const kSilhouetteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uMargin;
+out vec4 vColour;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 toEye = uEye - world.xyz;
+    float distance = length(toEye);
+    world.xyz += toEye / max(distance, 1e-4) * min(uMargin, distance * 0.5);
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSilhouetteFragment = R"(
+in vec4 vColour;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vColour; }
+)";
+
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aModel0;

@@ -6,6 +6,8 @@ namespace eng::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kSilhouetteVertex;
+extern const char* const kSilhouetteFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSpriteVertex;
