@@ -231,9 +231,9 @@ void FrameBuilder::gatherSilhouettes(Renderer& r, FrameData& out) {
     const FrameView& v = out.view;
     if (!v.hasCamera) return;
     const Frustum camera(v.viewProjection);
-    std::unordered_map<const Mesh*, size_t> index;
+    // One batch per mesh and order, whatever the number of characters: the tint goes per instance.
+    std::unordered_map<const Mesh*, size_t> index[2];  // order <= 0, order > 0
     r.silhouettes().forEach([&](Silhouette& s) {
-        index.clear();
         for (MeshRenderer* m : s.object().getComponentsInChildren<MeshRenderer>()) {
             if (!r.meshRenderers().contains(m)) continue;  // switched off
             const std::shared_ptr<const Mesh> mesh = m->mesh();
@@ -241,8 +241,9 @@ void FrameBuilder::gatherSilhouettes(Renderer& r, FrameData& out) {
             const glm::mat4& model = m->transform().localToWorld();
             const float radius = mesh->boundsRadius * maxScale(model);
             if (radius <= 0.f || !camera.sees(glm::vec3(model * glm::vec4(mesh->boundsCentre, 1.f)), radius)) continue;
-            auto [it, added] = index.try_emplace(mesh.get(), out.silhouettes.size());
-            if (added) out.silhouettes.push_back(SilhouetteBatch{mesh, s.order, {}});
+            const int order = s.order > 0 ? 1 : 0;
+            auto [it, added] = index[order].try_emplace(mesh.get(), out.silhouettes.size());
+            if (added) out.silhouettes.push_back(SilhouetteBatch{mesh, order, {}});
             out.silhouettes[it->second].instances.push_back(MeshInstance{model, s.colour, glm::vec4(0.f)});
         }
     });

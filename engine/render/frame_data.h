@@ -29,7 +29,7 @@ struct MeshBatch {
 // Meshes of characters marked with a Silhouette, drawn where they are hidden; colour is the tint.
 struct SilhouetteBatch {
     std::shared_ptr<const Mesh> mesh;
-    int order = 0;
+    int order = 0;  // 0 or 1: drawn later
     std::vector<MeshInstance> instances;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Marks a character whose meshes are drawn as a flat tinted silhouette wherever something solid
 // (a pillar, a wall, a bigger character) hides them, so the player never loses them. The meshes
-// are every enabled MeshRenderer under this object; higher `order`s are drawn over lower ones.
+// are every enabled MeshRenderer under this object; silhouettes of an order above 0 (the hero's)
+// are drawn over those of 0 and below.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"

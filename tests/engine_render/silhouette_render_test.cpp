@@ -69,6 +69,20 @@ TEST_F(SilhouetteTest, ASilhouetteSwitchedOffOrOfAnInactiveCharacterDrawsNothing
     EXPECT_NEAR(pixelAt({1.2f, 0, 1}).b, wall.b, 3);
 }
 
+TEST_F(SilhouetteTest, TheHerosSilhouetteIsDrawnOverTheEnemiesBehindTheSameWall) {
+    addCamera({0, 0, -8}, {0, 0, 0});
+    addSun({0, 0, 1});
+    addMesh("box", {0, 0, -2}, {1, 1, 1, 1}, glm::vec3(6, 3, 0.5f));
+    Object* hero = addCharacter({0, 0, 2}, 0.f, true);  // made first, drawn last
+    auto* heroTint = hero->getComponent<eng::Silhouette>();
+    heroTint->colour = {0, 0, 1, 0.7f};
+    heroTint->order = 1;
+    addCharacter({0, 0, 1}, 0.f, true)->getComponent<eng::Silhouette>()->colour = {1, 0, 0, 0.7f};
+    drawFrame();
+    const glm::ivec4 p = pixelAt({0, 0, 1});
+    EXPECT_GT(p.b, p.r + 60) << "the hero's tint lies over the enemy's";
+}
+
 // The lit shader comes in builds for fixed numbers of lights; every count must light every light's
 // spot and leave the floor between them as it is without lights.
 TEST_F(RenderTest, EveryPointLightLightsItsSpotWhateverTheirNumber) {
