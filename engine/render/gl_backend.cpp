@@ -404,6 +404,7 @@ void GlBackend::setLitUniforms(GlProgram& lit, const FrameData& frame, const Ren
     glUniform1f(lit.uniform("uShadowStrength"), l.shadowStrength);
     glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(l.shadowViewProjection));
     glUniform1f(lit.uniform("uShadowOffset"), l.shadowTexelWorld * 1.5f);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.f / float(shadowSize_));
     // Slots beyond the frame's lights hold black lights far away, which add nothing.
     const int slots = pointLightSlots(static_cast<int>(l.points.size()));
     if (slots > 0) {

@@ -53,6 +53,7 @@ uniform float uShadows;
 uniform float uShadowStrength;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;    // along the normal, in world units, against self-shadowing
+uniform float uShadowTexel;     // one texel of the map in its uv
 uniform sampler2DShadow uShadowMap;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -70,9 +71,14 @@ float shadowAt(vec3 world, vec3 n) {
     vec4 s = uShadowMatrix * vec4(world + n * uShadowOffset, 1.0);
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One comparison tap: the sampler's own 2x2 filter softens the edge by a texel, which reads
-    // the same at phone size as wider kernels at a quarter of the cost per pixel.
-    float lit = texture(uShadowMap, p);
+    // Four comparison taps, each filtered 2x2 by the sampler: one tap alone shows the map's
+    // texels as steps along shadow edges on a 2400-wide screen.
+    float t = uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+    lit *= 0.25;
     // Fade out toward the edge of the shadowed area instead of ending in a line.
     vec2 edge = abs(p.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
