@@ -1,5 +1,7 @@
-// Frame cost of drawing N primitive characters of 8 parts each (offscreen, 1280x720, shadows on),
-// with every character turning each frame. glFinish makes the GPU's share count.
+// Frame cost of drawing on the offscreen GL context; glFinish after every frame makes the GPU's
+// share count. The software rasteriser's speed depends on its thread count: run these with a
+// fixed LP_NUM_THREADS so runs compare, for instance
+//   LP_NUM_THREADS=4 build/bladewave_bench --benchmark_filter=Render
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 
 namespace {
 
+constexpr float kFrame = 1.f / 60.f;
+
 struct Part {
     const char* mesh;
     glm::vec3 position, scale;
@@ -35,6 +39,7 @@ const Part kCharacter[] = {
     {"box", {0.5f, 1.2f, 0.3f}, {0.08f, 0.08f, 1.f}, {0.8f, 0.8f, 0.9f, 1}},
 };
 
+// N primitive characters of 8 parts each (1280x720, shadows on), every one turning each frame.
 void BM_Render_Characters(benchmark::State& state) {
     std::string why;
     eng::Platform* platform = eng::sharedOffscreenPlatform(&why);
@@ -80,13 +85,13 @@ void BM_Render_Characters(benchmark::State& state) {
         }
         roots.push_back(root);
     }
-    world.step(1.f / 60.f);  // first frame uploads the meshes
+    world.step(kFrame);  // first frame uploads the meshes
 
     float yaw = 0.f;
     for (auto _ : state) {
         yaw += 3.f;
         for (eng::Object* r : roots) r->transform().setRotation(eng::fromEuler({0, yaw, 0}));
-        world.step(1.f / 60.f);
+        world.step(kFrame);
         eng::gl::glFinish();
     }
     const eng::FrameStats& stats = renderer->frameStats();
@@ -97,5 +102,47 @@ void BM_Render_Characters(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Render_Characters)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A whole frame of the sandbox fight (game logic, 3D scene, HUD) at a laptop's 1280x720 and a
+// phone's 2400x1080. The scene plays 2.5 s first (the enemies start at 2 s); then a fixed number
+// of frames is timed, so every run draws the same fight.
+void BM_Render_Sandbox(benchmark::State& state) {
+    const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::string why;
+    eng::Platform* platform = eng::sharedOffscreenPlatform(&why);
+    if (!platform || !platform->setFramebufferSize(size)) {
+        state.SkipWithError(("no offscreen GL context: " + why).c_str());
+        return;
+    }
+    eng::WorldConfig config;
+    config.echoLog = false;
+    eng::World world(config);
+    auto* renderer = world.module<eng::Renderer>();
+    if (!renderer->attach(platform, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    world.loadSceneNow("sandbox");
+    for (int i = 0; i < 150; ++i) world.step(kFrame);
+    eng::gl::glFinish();
+
+    for (auto _ : state) {
+        world.step(kFrame);
+        eng::gl::glFinish();
+    }
+    const eng::FrameStats& stats = renderer->frameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    renderer->detach();
+}
+
+BENCHMARK(BM_Render_Sandbox)
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->Iterations(90)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

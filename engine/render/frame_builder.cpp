@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/silhouette.h"
 
 namespace eng {
 
@@ -70,6 +71,7 @@ void FrameBuilder::build(Renderer& r, glm::ivec2 size, int shadowMapSize, FrameD
     gatherView(r, size, out);
     gatherLights(r, shadowMapSize, out);
     gatherMeshes(r, out);
+    gatherSilhouettes(r, out);
     gatherSprites(r, out);
     gatherRibbons(r, out);
 }
@@ -198,6 +200,7 @@ void FrameBuilder::gatherMeshes(Renderer& r, FrameData& out) {
         const glm::mat4& model = m.transform().localToWorld();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCentre, 1.f));
         const float radius = mesh->boundsRadius * maxScale(model);
+        if (radius <= 0.f) return;  // scaled to nothing (equipment waiting to grow in)
         const bool seen = v.hasCamera && camera.sees(centre, radius);
         const bool casts = shadows && m.castShadows() && colour.a > 0.5f && shadow.sees(centre, radius);
         if (!seen && !casts) return;
@@ -221,6 +224,31 @@ void FrameBuilder::gatherMeshes(Renderer& r, FrameData& out) {
             std::sort(b->visible.begin(), b->visible.end(), [&](const MeshInstance& x, const MeshInstance& y) {
                 return glm::dot(glm::vec3(x.model[3]) - v.eye, v.forward) > glm::dot(glm::vec3(y.model[3]) - v.eye, v.forward);
             });
+}
+
+void FrameBuilder::gatherSilhouettes(Renderer& r, FrameData& out) {
+    out.silhouettes.clear();
+    const FrameView& v = out.view;
+    if (!v.hasCamera) return;
+    const Frustum camera(v.viewProjection);
+    // One batch per mesh and order, whatever the number of characters: the tint goes per instance.
+    std::unordered_map<const Mesh*, size_t> index[2];  // order <= 0, order > 0
+    r.silhouettes().forEach([&](Silhouette& s) {
+        for (MeshRenderer* m : s.object().getComponentsInChildren<MeshRenderer>()) {
+            if (!r.meshRenderers().contains(m)) continue;  // switched off
+            const std::shared_ptr<const Mesh> mesh = m->mesh();
+            if (!mesh || mesh->indices.empty() || m->colour().a < 0.5f) continue;
+            const glm::mat4& model = m->transform().localToWorld();
+            const float radius = mesh->boundsRadius * maxScale(model);
+            if (radius <= 0.f || !camera.sees(glm::vec3(model * glm::vec4(mesh->boundsCentre, 1.f)), radius)) continue;
+            const int order = s.order > 0 ? 1 : 0;
+            auto [it, added] = index[order].try_emplace(mesh.get(), out.silhouettes.size());
+            if (added) out.silhouettes.push_back(SilhouetteBatch{mesh, order, {}});
+            out.silhouettes[it->second].instances.push_back(MeshInstance{model, s.colour, glm::vec4(0.f)});
+        }
+    });
+    std::stable_sort(out.silhouettes.begin(), out.silhouettes.end(),
+                     [](const SilhouetteBatch& a, const SilhouetteBatch& b) { return a.order < b.order; });
 }
 
 void FrameBuilder::gatherSprites(Renderer& r, FrameData& out) {

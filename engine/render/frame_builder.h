@@ -29,6 +29,7 @@ private:
     void gatherView(Renderer& r, glm::ivec2 size, FrameData& out);
     void gatherLights(Renderer& r, int shadowMapSize, FrameData& out);
     void gatherMeshes(Renderer& r, FrameData& out);
+    void gatherSilhouettes(Renderer& r, FrameData& out);
     void gatherSprites(Renderer& r, FrameData& out);
     void gatherRibbons(Renderer& r, FrameData& out);
 

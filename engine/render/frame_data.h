@@ -26,6 +26,13 @@ struct MeshBatch {
     std::vector<MeshInstance> casters;  // in the shadow map's box
 };
 
+// Meshes of characters marked with a Silhouette, drawn where they are hidden; colour is the tint.
+struct SilhouetteBatch {
+    std::shared_ptr<const Mesh> mesh;
+    int order = 0;  // 0 or 1: drawn later
+    std::vector<MeshInstance> instances;
+};
+
 struct SpriteInstance {
     glm::vec3 centre;
     glm::vec3 axisX;  // half extents, already turned and scaled
@@ -77,6 +84,7 @@ struct FrameData {
     FrameView view;
     FrameLights lights;
     std::vector<MeshBatch*> batches;  // only those with something to draw; valid until the next frame
+    std::vector<SilhouetteBatch> silhouettes;  // lowest order first
     std::vector<SpriteBatch> sprites;    // far first
     std::vector<RibbonVertex> alphaRibbons, additiveRibbons;  // triangle lists
 };

@@ -53,8 +53,8 @@ std::unique_ptr<GlBackend> GlBackend::create(Platform& platform, World& world, i
 
 bool GlBackend::start(int shadowMapSize, std::string& error) {
     gles_ = platform_.isGles();
-    if (!lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles_, error) ||
-        !depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
+    if (!depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, gles_, error) ||
+        !silhouette_.build("silhouette", shaders::kSilhouetteVertex, shaders::kSilhouetteFragment, gles_, error) ||
         !sprite_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, gles_, error) ||
         !ribbon_.build("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, gles_, error) ||
         !canvas_.build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, gles_, error) ||
@@ -130,15 +130,17 @@ bool GlBackend::start(int shadowMapSize, std::string& error) {
     glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(0);
 
-    lit_.use();
-    glUniform1i(lit_.uniform("uTexture"), 0);
-    glUniform1i(lit_.uniform("uShadowMap"), 1);
     sprite_.use();
     glUniform1i(sprite_.uniform("uTexture"), 0);
     canvas_.use();
     glUniform1i(canvas_.uniform("uTexture"), 0);
     glUseProgram(0);
 
+    // The lit shader without point lights is built now, so a broken one stops the start.
+    if (!litProgram(0, false)) {
+        error = litError_;
+        return false;
+    }
     const GLenum e = glGetError();
     if (e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up the renderer";
@@ -288,6 +290,9 @@ void GlBackend::draw(const FrameData& frame, std::vector<DrawList2D>& lists, con
         instanceScratch_.insert(instanceScratch_.end(), b->visible.begin(), b->visible.end());
         instanceScratch_.insert(instanceScratch_.end(), b->casters.begin(), b->casters.end());
     }
+    const size_t firstSilhouette = instanceScratch_.size();
+    for (const SilhouetteBatch& b : frame.silhouettes)
+        instanceScratch_.insert(instanceScratch_.end(), b.instances.begin(), b.instances.end());
     stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceScratch_.data(), instanceScratch_.size() * sizeof(MeshInstance));
 
     glFrontFace(GL_CW);  // our triangles wind clockwise as seen through the left-handed view
@@ -307,6 +312,7 @@ void GlBackend::draw(const FrameData& frame, std::vector<DrawList2D>& lists, con
 
     if (frame.view.hasCamera) {
         meshPass(frame, settings, stats);
+        if (!frame.silhouettes.empty()) silhouettePass(frame, firstSilhouette, settings.silhouetteMargin, stats);
         ribbonPass(frame, stats);
         spritePass(frame, stats);
         listPass(frame, lists, true, stats);
@@ -352,34 +358,83 @@ void GlBackend::shadowPass(const FrameData& frame, FrameStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlBackend::meshPass(const FrameData& frame, const RenderSettings& settings, FrameStats& stats) {
+namespace {
+
+// Which of the lit shader's builds holds this many point lights.
+size_t pointLightBuild(int pointLights) {
+    size_t size = 0;
+    while (size + 1 < std::size(shaders::kPointLightCounts) && shaders::kPointLightCounts[size] < pointLights) ++size;
+    return size;
+}
+
+int pointLightSlots(int pointLights) { return shaders::kPointLightCounts[pointLightBuild(pointLights)]; }
+
+}  // namespace
+
+GlProgram* GlBackend::litProgram(int pointLights, bool textured) {
+    const size_t size = pointLightBuild(pointLights);
+    std::unique_ptr<GlProgram>& slot = litPrograms_[size][textured ? 1 : 0];
+    if (slot) return slot.get();
+    const std::string defines = "#define POINT_LIGHTS " + std::to_string(shaders::kPointLightCounts[size]) + "\n" +
+                                (textured ? "#define TEXTURED\n" : "");
+    auto program = std::make_unique<GlProgram>();
+    if (!program->build("lit", shaders::kLitVertex, (defines + shaders::kLitFragment).c_str(), gles_, litError_)) {
+        if (litError_ != litErrorLogged_) world_.log().write("renderer: " + litError_);
+        litErrorLogged_ = litError_;
+        return nullptr;
+    }
+    program->use();
+    glUniform1i(program->uniform("uTexture"), 0);
+    glUniform1i(program->uniform("uShadowMap"), 1);
+    slot = std::move(program);
+    return slot.get();
+}
+
+void GlBackend::setLitUniforms(GlProgram& lit, const FrameData& frame, const RenderSettings& settings) {
     const FrameLights& l = frame.lights;
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.view.viewProjection));
-    glUniform3fv(lit_.uniform("uEye"), 1, glm::value_ptr(frame.view.eye));
-    glUniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
-    glUniform3fv(lit_.uniform("uSunColour"), 1, glm::value_ptr(l.sunColour));
-    glUniform1f(lit_.uniform("uHasSun"), l.hasSun ? 1.f : 0.f);
-    glUniform3fv(lit_.uniform("uSkyColour"), 1, glm::value_ptr(l.skyColour));
-    glUniform3fv(lit_.uniform("uGroundColour"), 1, glm::value_ptr(l.groundColour));
-    glUniform1f(lit_.uniform("uShadows"), l.shadows ? 1.f : 0.f);
-    glUniform1f(lit_.uniform("uShadowStrength"), l.shadowStrength);
-    glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(l.shadowViewProjection));
-    glUniform2f(lit_.uniform("uShadowTexel"), 1.f / float(shadowSize_), l.shadowTexelWorld * 1.5f);
-    const int points = static_cast<int>(std::min<size_t>(l.points.size(), shaders::kMaxPointLights));
-    glm::vec4 positions[shaders::kMaxPointLights], colours[shaders::kMaxPointLights];
-    for (int i = 0; i < points; ++i) {
-        positions[i] = glm::vec4(l.points[i].position, l.points[i].range);
-        colours[i] = glm::vec4(l.points[i].colour, 1.f);
+    lit.use();
+    glUniformMatrix4fv(lit.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.view.viewProjection));
+    glUniform3fv(lit.uniform("uEye"), 1, glm::value_ptr(frame.view.eye));
+    glUniform3fv(lit.uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
+    glUniform3fv(lit.uniform("uSunColour"), 1, glm::value_ptr(l.sunColour));
+    glUniform1f(lit.uniform("uHasSun"), l.hasSun ? 1.f : 0.f);
+    glUniform3fv(lit.uniform("uSkyColour"), 1, glm::value_ptr(l.skyColour));
+    glUniform3fv(lit.uniform("uGroundColour"), 1, glm::value_ptr(l.groundColour));
+    glUniform1f(lit.uniform("uShadows"), l.shadows ? 1.f : 0.f);
+    glUniform1f(lit.uniform("uShadowStrength"), l.shadowStrength);
+    glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(l.shadowViewProjection));
+    glUniform1f(lit.uniform("uShadowOffset"), l.shadowTexelWorld * 1.5f);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.f / float(shadowSize_));
+    // Slots beyond the frame's lights hold black lights far away, which add nothing.
+    const int slots = pointLightSlots(static_cast<int>(l.points.size()));
+    if (slots > 0) {
+        glm::vec4 positions[shaders::kMaxPointLights], colours[shaders::kMaxPointLights];
+        for (int i = 0; i < slots; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            if (k < l.points.size()) {
+                const float range = std::max(l.points[k].range, 1e-3f);
+                positions[i] = glm::vec4(l.points[k].position, 1.f / (range * range));
+                colours[i] = glm::vec4(l.points[k].colour, 1.f);
+            } else {
+                positions[i] = glm::vec4(frame.view.eye + glm::vec3(1e4f), 1.f);
+                colours[i] = glm::vec4(0.f);
+            }
+        }
+        glUniform4fv(lit.uniform("uPointPositionRange[0]"), slots, glm::value_ptr(positions[0]));
+        glUniform4fv(lit.uniform("uPointColour[0]"), slots, glm::value_ptr(colours[0]));
     }
-    glUniform1i(lit_.uniform("uPointCount"), points);
-    if (points > 0) {
-        glUniform4fv(lit_.uniform("uPointPositionRange[0]"), points, glm::value_ptr(positions[0]));
-        glUniform4fv(lit_.uniform("uPointColour[0]"), points, glm::value_ptr(colours[0]));
-    }
-    glUniform1f(lit_.uniform("uRim"), settings.rimStrength);
-    glUniform3fv(lit_.uniform("uFogColour"), 1, glm::value_ptr(glm::vec3(frame.view.clearColour)));
-    glUniform2f(lit_.uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+    glUniform1f(lit.uniform("uRim"), settings.rimStrength);
+    glUniform3fv(lit.uniform("uFogColour"), 1, glm::value_ptr(glm::vec3(frame.view.clearColour)));
+    glUniform2f(lit.uniform("uFogRange"), settings.fogStart, settings.fogEnd);
+}
+
+void GlBackend::meshPass(const FrameData& frame, const RenderSettings& settings, FrameStats& stats) {
+    const int points = static_cast<int>(frame.lights.points.size());
+    GlProgram* plain = litProgram(points, false);
+    GlProgram* textured = litProgram(points, true);
+    if (!plain || !textured) return;
+    setLitUniforms(*textured, frame, settings);
+    setLitUniforms(*plain, frame, settings);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -391,7 +446,9 @@ void GlBackend::meshPass(const FrameData& frame, const RenderSettings& settings,
         if (!b->visible.empty()) {
             setBlending(b->transparent);
             glDepthMask(b->transparent ? GL_FALSE : GL_TRUE);
-            glBindTexture(GL_TEXTURE_2D, contentTexture(b->texture));
+            const GLuint texture = contentTexture(b->texture);
+            (texture != white_ ? textured : plain)->use();
+            glBindTexture(GL_TEXTURE_2D, texture);
             GpuMesh& g = gpuMesh(b->mesh);
             glBindVertexArray(g.vao);
             pointInstanceAttributes(offset * sizeof(MeshInstance));
@@ -402,6 +459,31 @@ void GlBackend::meshPass(const FrameData& frame, const RenderSettings& settings,
         }
         offset += b->visible.size() + b->casters.size();
     }
+    glDepthMask(GL_TRUE);
+    setBlending(false);
+}
+
+void GlBackend::silhouettePass(const FrameData& frame, size_t firstInstance, float margin, FrameStats& stats) {
+    silhouette_.use();
+    glUniformMatrix4fv(silhouette_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.view.viewProjection));
+    glUniform3fv(silhouette_.uniform("uEye"), 1, glm::value_ptr(frame.view.eye));
+    glUniform1f(silhouette_.uniform("uMargin"), std::max(margin, 0.f));
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_GREATER);  // only where something nearer was drawn
+    glDepthMask(GL_FALSE);
+    setBlending(true, BlendMode::Alpha);
+    size_t offset = firstInstance;
+    for (const SilhouetteBatch& b : frame.silhouettes) {
+        GpuMesh& g = gpuMesh(b.mesh);
+        glBindVertexArray(g.vao);
+        pointInstanceAttributes(offset * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(g.indexCount / 3) * static_cast<long long>(b.instances.size());
+        offset += b.instances.size();
+    }
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     setBlending(false);
 }

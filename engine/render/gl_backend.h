@@ -2,6 +2,7 @@
 // Turns a gathered frame and the frame's 2D lists into GL draw calls, and owns every GL object
 // the renderer makes. Made when a platform with graphics is attached.
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/render/frame_data.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/shaders.h"
 
 namespace eng {
 
@@ -49,7 +51,9 @@ private:
     void pointInstanceAttributes(size_t byteOffset);
 
     void shadowPass(const FrameData& frame, FrameStats& stats);
+    void setLitUniforms(GlProgram& program, const FrameData& frame, const RenderSettings& settings);
     void meshPass(const FrameData& frame, const RenderSettings& settings, FrameStats& stats);
+    void silhouettePass(const FrameData& frame, size_t firstInstance, float margin, FrameStats& stats);
     void ribbonPass(const FrameData& frame, FrameStats& stats);
     void spritePass(const FrameData& frame, FrameStats& stats);
     void listPass(const FrameData& frame, std::vector<DrawList2D>& lists, bool world, FrameStats& stats);
@@ -60,7 +64,13 @@ private:
     World& world_;
     bool gles_ = false;
 
-    GlProgram lit_, depth_, sprite_, ribbon_, canvas_, vignette_;
+    // The lit program for this many point lights (a size of shaders::kPointLightCounts) and
+    // texturing, built on first use; nullptr (with the reason in the log) when it cannot be.
+    GlProgram* litProgram(int pointLights, bool textured);
+
+    std::unique_ptr<GlProgram> litPrograms_[std::size(shaders::kPointLightCounts)][2];
+    std::string litError_, litErrorLogged_;
+    GlProgram depth_, silhouette_, sprite_, ribbon_, canvas_, vignette_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::string, GLuint> contentTextures_;
     std::unordered_map<uint32_t, Texture> registryTextures_;

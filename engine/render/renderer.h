@@ -25,6 +25,7 @@ class ParticleSystem;
 class LineRenderer;
 class TrailRenderer;
 class Billboard;
+class Silhouette;
 class GlBackend;
 class FrameBuilder;
 struct FrameData;
@@ -47,6 +48,7 @@ struct RenderSettings {
     int shadowMapSize = 1024;     // texels per side, read when the renderer is attached; each
                                   // doubling costs four times the shadow pass
     int maxPointLights = 16;      // at most 16
+    float silhouetteMargin = 1.f;  // m: what hides a character by less (its own arm) shows no silhouette
 };
 
 class Renderer : public Module {
@@ -89,6 +91,7 @@ public:
     ComponentList<LineRenderer>& lineRenderers() { return lineRenderers_; }
     ComponentList<TrailRenderer>& trailRenderers() { return trailRenderers_; }
     ComponentList<Billboard>& billboards() { return billboards_; }
+    ComponentList<Silhouette>& silhouettes() { return silhouettes_; }
 
     void update() override;      // particles
     void lateUpdate() override;  // trails, after everything moved
@@ -112,6 +115,7 @@ private:
     ComponentList<LineRenderer> lineRenderers_;
     ComponentList<TrailRenderer> trailRenderers_;
     ComponentList<Billboard> billboards_;
+    ComponentList<Silhouette> silhouettes_;
 };
 
 }  // namespace eng

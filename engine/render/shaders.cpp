@@ -34,7 +34,8 @@ void main() {
 }
 )";
 
-// Stylised light: a soft wrap-around sun that blends from the ambient colour to the sun's, so a
+// Stylised light, built for a number of point lights (POINT_LIGHTS) and with TEXTURED defined for
+// meshes with a texture: a soft wrap-around sun that blends from the ambient colour to the sun's, so a
 // fully lit surface shows its own colour; soft shadows; hemisphere ambient; a faint rim; fog.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
@@ -51,30 +52,37 @@ uniform vec3 uGroundColour;
 uniform float uShadows;
 uniform float uShadowStrength;
 uniform mat4 uShadowMatrix;
-uniform vec2 uShadowTexel;      // x: texel in uv, y: normal offset in world units
+uniform float uShadowOffset;    // along the normal, in world units, against self-shadowing
+uniform float uShadowTexel;     // one texel of the map in its uv
 uniform sampler2DShadow uShadowMap;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[16];
-uniform vec4 uPointColour[16];
+#endif
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPositionRange[POINT_LIGHTS];  // w: 1 / range^2
+uniform vec4 uPointColour[POINT_LIGHTS];
+#endif
 uniform float uRim;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 layout(location = 0) out vec4 oColour;
 
 float shadowAt(vec3 world, vec3 n) {
-    vec4 s = uShadowMatrix * vec4(world + n * uShadowTexel.y, 1.0);
+    vec4 s = uShadowMatrix * vec4(world + n * uShadowOffset, 1.0);
     vec3 p = s.xyz / s.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float t = uShadowTexel.x;
-    float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+    // Four comparison taps, each filtered 2x2 by the sampler: one tap alone shows the map's
+    // texels as steps along shadow edges on a 2400-wide screen.
+    float t = uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+    lit *= 0.25;
     // Fade out toward the edge of the shadowed area instead of ending in a line.
     vec2 edge = abs(p.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-    return mix(sum * 0.25, 1.0, fade);
+    return mix(lit, 1.0, fade);
 }
 
 float wrapDiffuse(vec3 n, vec3 l) {
@@ -88,7 +96,11 @@ void main() {
     vec3 toEye = uEye - vWorld;
     float distance = length(toEye);
     vec3 v = toEye / max(distance, 1e-4);
+#ifdef TEXTURED
     vec4 base = vColour * texture(uTexture, vUv);
+#else
+    vec4 base = vColour;  // most meshes are untextured: no sampling for them
+#endif
     vec3 ambient = mix(uGroundColour, uSkyColour, n.y * 0.5 + 0.5);
     vec3 light = ambient;
     float lit = 0.0;
@@ -97,13 +109,18 @@ void main() {
         if (uShadows > 0.5 && vEmissive.a > 0.5 && lit > 0.0) lit *= mix(1.0, shadowAt(vWorld, n), uShadowStrength);
         light = mix(ambient, max(uSunColour, ambient), lit);
     }
-    for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+    // A loop of constant length unrolls into straight code; a loop to a uniform count costs the
+    // software rasteriser several times as much per light.
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPositionRange[i].xyz - vWorld;
-        float range = uPointPositionRange[i].w;
-        float falloff = clamp(1.0 - dot(d, d) / (range * range), 0.0, 1.0);
-        light += uPointColour[i].rgb * (falloff * falloff) * wrapDiffuse(n, normalize(d));
+        float dd = dot(d, d);
+        float falloff = clamp(1.0 - dd * uPointPositionRange[i].w, 0.0, 1.0);
+        light += uPointColour[i].rgb * (falloff * falloff) * wrapDiffuse(n, d * inversesqrt(max(dd, 1e-8)));
     }
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim * (0.4 + 0.6 * lit);
+#endif
+    float edgeOn = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = edgeOn * edgeOn * edgeOn * uRim * (0.4 + 0.6 * lit);
     vec3 colour = base.rgb * light + rim * uSkyColour + vEmissive.rgb;
     if (uFogRange.y > uFogRange.x) {
         float f = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -111,6 +128,36 @@ void main() {
     }
     oColour = vec4(colour, base.a);
 }
+)";
+
+// Hidden parts of marked characters in one flat tint. The geometry is pulled toward the eye by
+// uMargin, so a depth test of "farther than what is drawn" passes only behind a real occluder and
+// not behind the character's own arm.
+const char* const kSilhouetteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uMargin;
+out vec4 vColour;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 toEye = uEye - world.xyz;
+    float distance = length(toEye);
+    world.xyz += toEye / max(distance, 1e-4) * min(uMargin, distance * 0.5);
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSilhouetteFragment = R"(
+in vec4 vColour;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vColour; }
 )";
 
 const char* const kDepthVertex = R"(

@@ -6,6 +6,8 @@ namespace eng::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kSilhouetteVertex;
+extern const char* const kSilhouetteFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSpriteVertex;
@@ -18,5 +20,8 @@ extern const char* const kVignetteVertex;
 extern const char* const kVignetteFragment;
 
 inline constexpr int kMaxPointLights = 16;
+// The lit shader is built for these numbers of point lights; a frame uses the smallest that holds
+// its lights and pads the rest with lights that add nothing.
+inline constexpr int kPointLightCounts[] = {0, 2, 4, 6, 8, 12, 16};
 
 }  // namespace eng::shaders

@@ -96,6 +96,31 @@ TEST_F(RenderTest, ABoxCastsAShadowOnTheFloorAlongTheLight) {
     EXPECT_NEAR(luminance(pixelAt({0, 0, 1.2f})), open, 6.f);
 }
 
+// A floor box seen as in the arena (from 12 m up, 48 degrees down, the sun at an angle), with
+// nothing on it: wherever the shadow map's box ends, near or far, no pixel of the floor is darker
+// than the rest, for shadow ranges that end beyond the view and inside it.
+TEST_F(RenderTest, AnEmptyFloorIsEvenlyLitInsideAndOutsideTheShadowRange) {
+    addCamera({0, 12, -10}, glm::vec3(0, 12, -10) + glm::vec3(0, -0.743f, 0.669f));
+    eng::DirectionalLight* sun = addSun({0.353f, -0.788f, 0.504f}, true);
+    addMesh("box", {0, -0.5f, 0}, {0.56f, 0.51f, 0.45f, 1}, glm::vec3(32, 1, 32));
+    for (float shadowDistance : {45.f, 12.f, 4.f}) {
+        SCOPED_TRACE("shadow distance " + std::to_string(shadowDistance));
+        sun->shadowDistance = shadowDistance;
+        drawFrame();
+        const float middle = luminance(pixel(width / 2, height / 2));
+        float darkest = 255.f, brightest = 0.f;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 5) {
+                const glm::ivec4 p = pixel(x, y);
+                if (p == glm::ivec4(0, 0, 0, 255)) continue;  // beyond the floor's end
+                darkest = std::min(darkest, luminance(p));
+                brightest = std::max(brightest, luminance(p));
+            }
+        EXPECT_GT(darkest, middle - 3.f) << "the darkest floor pixel against the middle of the view";
+        EXPECT_LT(brightest, middle + 3.f);
+    }
+}
+
 TEST_F(RenderTest, PointLightsBrightenTheFloorAroundThemAndFollowTheirIntensity) {
     addCamera({0, 10, 0}, {0, 0, 0});
     addMesh("plane", {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, glm::vec3(20, 1, 20));
