@@ -25,12 +25,16 @@ bw_missing_packages() {
 bw_apt() {
     local log="$1"
     shift
-    if ! "${BW_AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q "$@" >>"$log" 2>&1; then
+    # ./play and ./test started together both install: wait for the other's dpkg lock, don't fail on it.
+    if ! "${BW_AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1; then
         echo "error: apt-get $1 failed; the end of $log:" >&2
         tail -n 25 "$log" >&2
         return 1
     fi
 }
+
+# The fuzzing toolchain, installed only by ./test --fuzz.
+BW_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 bw_ensure_deps() {
     if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -1,5 +1,7 @@
 #include "game/core/data.h"
 
+#include <limits>
+
 #include "engine/core/error.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -15,12 +17,9 @@ std::string Data::StoreFile() { return world().settings().file().string(); }
 void Data::Save() { world().settings().setString(_dataKeyName, _options.ToJson()); }
 
 void Data::Load() {
-    if (auto stored = ReadStoredRecord()) {
-        _options = *stored;
-        return;
-    }
-    _options = SaveOptions{};
-    Save();
+    // Not saved here: a default record (no level, no dates) is not a save a boot could use, and
+    // every caller fills it in and saves it at once.
+    _options = ReadStoredRecord().value_or(SaveOptions{});
 }
 
 void Data::RemoveData() {
@@ -60,8 +59,15 @@ void Data::SetDateRegistration(TimePoint date) { _options.RegistrationDate = _da
 void Data::SetLastLoginDate(TimePoint date) { _options.LastLoginDate = _dateText.format(date); }
 void Data::SetCurrentSoft(int value) { _options.Soft = value; }
 void Data::SetCurrentCoins(int value) { _options.Coins = value; }
-void Data::AddSession() { _options.SessionCount += 1; }
-void Data::AddDisplayedLevelNumber() { _options.DisplayedLevelNumber += 1; }
+namespace {
+// A counter at the top of its range stays there rather than wrapping to a negative number.
+void countOneMore(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+}  // namespace
+
+void Data::AddSession() { countOneMore(_options.SessionCount); }
+void Data::AddDisplayedLevelNumber() { countOneMore(_options.DisplayedLevelNumber); }
 
 std::optional<Data::TimePoint> Data::ReadDate(const char* member, const std::string& text) {
     auto date = _dateText.parse(text);
