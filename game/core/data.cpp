@@ -34,7 +34,11 @@ std::optional<SaveOptions> Data::ReadStoredRecord() {
     if (!store.has(_dataKeyName)) return std::nullopt;
     const std::string text = store.getString(_dataKeyName);
     auto unusable = [&](const std::string& problem) {
-        world().log().write(problem + "; the save record is treated as missing and a new one is made (it read: " + text + ")");
+        // Enough of the text to see what went wrong; a damaged record can be megabytes long.
+        constexpr size_t kShown = 1000;
+        const std::string shown =
+            text.size() <= kShown ? text : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+        world().log().write(problem + "; the save record is treated as missing and a new one is made (it read: " + shown + ")");
         return std::nullopt;
     };
     SaveOptions stored;

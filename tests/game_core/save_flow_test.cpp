@@ -97,7 +97,7 @@ TEST(Boot, UnusableStoredRecordIsTreatedAsMissing) {
         {"garbage{", "not JSON"},
         // The library throws other exceptions than its syntax error for these two.
         {R"({"LevelNumber": 1, "Soft": 1e400})", "not JSON (line 1, column 32: number overflow parsing '1e400' (at /Soft))"},
-        {R"({"LevelNumber": 1, "Coins": )" + std::string(5000, '[') + std::string(5000, ']') + "}", "nested deeper than 128 levels"},
+        {R"({"LevelNumber": 1, "Coins": )" + std::string(200, '[') + std::string(200, ']') + "}", "nested deeper than 128 levels"},
         {R"({"LevelNumber": 18446744073709551615})", "Quorvalendium/LevelNumber: integer out of range"},
         {R"({"LevelNumber": 1, "SessionCount": -9223372036854775808})", "Quorvalendium/SessionCount: integer out of range"},
         {"[1, 2, 3]", "must be a JSON object"},
