@@ -19,6 +19,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/settings/data_folder_lock.h"
 #include "game/core/game_facts.h"
 
 namespace app {
@@ -110,6 +111,8 @@ int run(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) throw std::runtime_error("cannot create the data folder " + options.dataDir + ": " + ec.message());
+    // A second game on the same folder stops here, before it reads or writes anything in it.
+    const eng::DataFolderLock lock(options.dataDir);
 
     std::optional<eng::ScriptedInput> script;
     if (!options.inputFile.empty()) script = eng::ScriptedInput::loadFile(options.inputFile);

@@ -22,15 +22,31 @@ bw_missing_packages() {
 }
 
 # Runs apt-get quietly; its output goes to the log and only its tail is shown when it fails.
+# ./play and ./test started together both install: each waits for the other's locks instead of
+# failing on them (DPkg::Lock::Timeout covers dpkg's lock; the package lists' lock is retried).
 bw_apt() {
     local log="$1"
     shift
-    if ! "${BW_AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q "$@" >>"$log" 2>&1; then
-        echo "error: apt-get $1 failed; the end of $log:" >&2
-        tail -n 25 "$log" >&2
-        return 1
-    fi
+    local attempt
+    for attempt in $(seq 1 60); do
+        local mark
+        mark="$(wc -l <"$log")"
+        if "${BW_AS_ROOT[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1; then
+            return 0
+        fi
+        if ! tail -n +"$((mark + 1))" "$log" | grep -q 'Could not get lock\|Unable to lock'; then
+            break
+        fi
+        ((attempt == 1)) && echo "Waiting for another package manager to finish..."
+        sleep 10
+    done
+    echo "error: apt-get $1 failed; the end of $log:" >&2
+    tail -n 25 "$log" >&2
+    return 1
 }
+
+# The fuzzing toolchain, installed only by ./test --fuzz.
+BW_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 bw_ensure_deps() {
     if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/fields.h"
+#include "engine/reflect/json_text.h"
 
 namespace eng {
 
@@ -40,19 +41,6 @@ private:
 void resolveAll(LoadContext& c, const RefResolver& r) {
     for (auto& d : c.deferred) d(r);
     c.deferred.clear();
-}
-
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
 // Marks a file as being loaded, so a file that includes itself is an error, not a stack overflow.
@@ -88,6 +76,19 @@ Location placedBy(const Location& location, const Location& outer, std::map<cons
     auto moved = std::make_shared<const SourceLocation>(SourceLocation{location->file, location->pointer, placedBy(location->placedBy, outer, done)});
     done[location.get()] = moved;
     return moved;
+}
+
+// Far enough for any arena, near enough that physics and cameras never reach infinity. A scale of 0
+// is allowed: grow-in effects start from it.
+const FieldLimits kPositionLimits = between(-100000, 100000);
+const FieldLimits kScaleLimits = between(-10000, 10000);
+
+void checkWithin(const glm::vec3& v, const FieldLimits& limits, LoadContext& c) {
+    for (int i = 0; i < 3; ++i)
+        if (!(v[i] >= limits.min && v[i] <= limits.max)) {
+            LoadContext::Scope element(c, static_cast<size_t>(i));
+            c.fail(limitsMessage(limits, v[i]));
+        }
 }
 
 // "Name" or "Name#n": the n-th (from 0) of the parts so named.
@@ -149,18 +150,21 @@ std::filesystem::path Content::resolve(const std::string& relative, const std::s
 
 json Content::readJson(const std::string& relative, const std::string& from) const {
     auto file = resolve(relative, from);
+    const std::string named = from.empty() ? "" : " (named in " + from + ")";
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status))
+        throw ContentError(relative, "", "cannot open " + file.string() + (ec && ec != std::errc::no_such_file_or_directory ? ": " + ec.message() : "") + named);
+    if (!std::filesystem::is_regular_file(status)) throw ContentError(relative, "", file.string() + " is not a regular file" + named);
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(relative, "", "cannot open " + file.string() + (from.empty() ? "" : " (named in " + from + ")"));
+    if (!in) throw ContentError(relative, "", "cannot open " + file.string() + named);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        std::string msg = e.what();
-        auto colon = msg.find("syntax error");
-        throw ContentError(relative, lineAndColumn(text, e.byte), colon == std::string::npos ? msg : msg.substr(colon));
-    }
+    if (in.bad()) throw ContentError(relative, "", "cannot read " + file.string() + named);
+    JsonTextRules rules;
+    rules.comments = true;
+    rules.uniqueKeys = true;
+    return readJsonText(ss.str(), relative, rules);
 }
 
 // Project ---------------------------------------------------------------------------------------
@@ -170,7 +174,8 @@ void Content::loadProject() {
     projectLoaded_ = true;
     layers_.assign(32, "");
     layers_[0] = "Default";
-    if (!std::filesystem::exists(dir_ / "project.json")) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(dir_ / "project.json", ec)) return;
     const std::string file = "project.json";
     json doc = readJson(file);
     LoadContext c;
@@ -283,6 +288,14 @@ std::string Content::layerName(int layer) {
 
 std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) {
     expectObject(entry, c, "an object");
+    if (nesting_ >= kMaxObjectNesting)
+        c.fail("objects nest deeper than " + std::to_string(kMaxObjectNesting) +
+               " levels (children within children and templates within templates)");
+    struct Nested {
+        int& depth;
+        explicit Nested(int& d) : depth(++d) {}
+        ~Nested() { --depth; }
+    } nested(nesting_);
     std::unique_ptr<Object> o;
     Location here = locationHere(c);
     std::shared_ptr<const Template> tmpl;
@@ -333,6 +346,7 @@ std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) 
         } else if (key == "position") {
             glm::vec3 p;
             FieldCodec<glm::vec3>::load(v, p, c);
+            checkWithin(p, kPositionLimits, c);
             o->transform().setLocalPosition(p);
         } else if (key == "rotation") {
             glm::quat q;
@@ -341,6 +355,7 @@ std::unique_ptr<Object> Content::buildObject(const json& entry, LoadContext& c) 
         } else if (key == "scale") {
             glm::vec3 sc;
             FieldCodec<glm::vec3>::load(v, sc, c);
+            checkWithin(sc, kScaleLimits, c);
             o->transform().setLocalScale(sc);
         } else if (key == "components") {
             if (!v.is_array()) c.fail("expected a list of components, found " + kindOf(v));
@@ -543,7 +558,9 @@ static void checkNamedFile(Content& content, const std::string& path, LoadContex
     } catch (const ContentError& e) {
         c.fail(e.message());
     }
-    if (!std::filesystem::is_regular_file(file)) c.fail("missing file \"" + path + "\"");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        c.fail("missing file \"" + path + "\"" + (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")" : ""));
 }
 
 std::shared_ptr<const Template> loadTemplateForField(const std::string& path, LoadContext& c) {

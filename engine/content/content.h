@@ -84,6 +84,11 @@ private:
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::shared_ptr<Asset>> assets_;
     std::set<std::string> loading_;
+    int nesting_ = 0;  // objects being built, counted across the files of templates within templates
 };
+
+// How deep objects may nest while one file loads, children within children and templates within
+// templates together: deeper content is an error, not a stack overflow.
+inline constexpr int kMaxObjectNesting = 64;
 
 }  // namespace eng

@@ -40,9 +40,14 @@ std::vector<std::string> jsonFilesUnder(const std::filesystem::path& dir, const 
     std::vector<std::string> files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir / folder, ec)) return files;
-    for (auto& e : std::filesystem::recursive_directory_iterator(dir / folder, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json")
-            files.push_back(std::filesystem::relative(e.path(), dir).generic_string());
+    // Every call takes an error code: an unreadable folder or an odd name skips that entry.
+    std::filesystem::recursive_directory_iterator it(dir / folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->path().extension() != ".json") continue;
+        const auto relative = std::filesystem::relative(it->path(), dir, entryError);
+        if (!entryError) files.push_back(relative.generic_string());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
+#include "engine/reflect/json_text.h"
 
 namespace eng {
 namespace {
@@ -77,19 +78,20 @@ public:
     float number(const char* name) {
         const json& v = require(name);
         if (!v.is_number()) fail("field " + inQuotes(name) + " must be a number");
-        const double d = v.get<double>();
-        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) fail("field " + inQuotes(name) + " is out of range");
-        return static_cast<float>(d);
+        const auto f = jsonFloat(v);
+        if (!f) fail("field " + inQuotes(name) + " is out of range");
+        return *f;
     }
 
     int count(const char* name, int smallest) {
         const json& v = require(name);
         if (!v.is_number_integer()) fail("field " + inQuotes(name) + " must be an integer");
-        const int64_t i = v.get<int64_t>();
-        if (i < smallest || i > std::numeric_limits<int>::max()) {
-            fail("field " + inQuotes(name) + " must be an integer of at least " + std::to_string(smallest));
+        const auto i = jsonInt32(v);
+        if (!i || *i < smallest) {
+            fail("field " + inQuotes(name) + " must be an integer of at least " + std::to_string(smallest) + " (and at most " +
+                 std::to_string(std::numeric_limits<int>::max()) + ")");
         }
-        return static_cast<int>(i);
+        return *i;
     }
 
     void rejectOtherFields(std::string_view type) const {
@@ -106,17 +108,15 @@ private:
 };
 
 json parseJson(std::string_view line, const std::string& file, size_t lineNumber) {
-    try {
-        return json::parse(line);
-    } catch (const json::parse_error& e) {
-        // The library's text starts with its own "line 1, column N" (it sees one line only);
-        // keep the reason and report the column.
-        const std::string what = e.what();
-        const size_t column = what.find("column ");
-        const size_t reason = column == std::string::npos ? std::string::npos : what.find(": ", column);
-        failAt(file, lineNumber, "not valid JSON at column " + std::to_string(e.byte) + ": " +
-                   (reason == std::string::npos ? what : what.substr(reason + 2)));
+    JsonTextRules rules;
+    rules.uniqueKeys = true;  // a second "frame" must not quietly replace the first
+    json object;
+    if (auto bad = parseJsonText(line, object, rules)) {
+        // One line is parsed at a time: its column is the place; the line is ours to name.
+        failAt(file, lineNumber, "not valid JSON" + (bad->line ? " at column " + std::to_string(bad->column) : "") + ": " +
+                                     bad->describe());
     }
+    return object;
 }
 
 void readPointer(LineReader& r, InputEvent& e) {

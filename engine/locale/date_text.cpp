@@ -24,6 +24,10 @@ std::optional<DateText::TimePoint> fromLocalFields(std::tm fields) {
     errno = 0;
     const std::time_t t = std::mktime(&fields);
     if (t == static_cast<std::time_t>(-1) && errno != 0) return std::nullopt;
+    // A time point counts nanoseconds in 64 bits (about 292 years either side of 1970); keeping
+    // dates within half of that keeps the conversion and the difference of two dates exact.
+    constexpr std::time_t kFarthest = 4'500'000'000;  // seconds: the years 1827 to 2112
+    if (t < -kFarthest || t > kFarthest) return std::nullopt;
     return std::chrono::system_clock::from_time_t(t);
 }
 

@@ -3,6 +3,7 @@
 // Supported: bool, int, float, double, text, glm vectors (colours also as "#RRGGBB[AA]"),
 // glm::quat (Euler degrees), enums with declared names, lists, plain structs with
 // declareFields, Ref<T> (objects, components, interfaces), AssetRef<T> and TemplateRef.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/math/math.h"
 #include "engine/reflect/asset.h"
 #include "engine/reflect/contexts.h"
+#include "engine/reflect/json_text.h"
 #include "engine/reflect/template_ref.h"
 #include "engine/reflect/type_info.h"
 
@@ -74,18 +76,16 @@ template <>
 struct FieldCodec<int> {
     static std::string label() { return "integer"; }
     static void load(const json& v, int& out, LoadContext& c) {
-        if (v.is_number_integer()) {
-            auto x = v.get<int64_t>();
-            if (x < INT32_MIN || x > INT32_MAX) c.fail("integer out of range");
-            out = static_cast<int>(x);
-        } else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<int64_t>(v.get<double>()))) {
-            out = static_cast<int>(v.get<double>());
-        } else {
-            c.fail("expected an integer, found " + kindOf(v));
-        }
+        if (!v.is_number() || !isWhole(v)) c.fail("expected an integer, found " + kindOf(v));
+        const auto x = jsonInt32(v);
+        if (!x) c.fail("integer out of range (-2147483648..2147483647), found " + v.dump());
+        out = *x;
     }
     static json save(const int& v, SaveContext&) { return v; }
     static void copy(const int& s, int& d, CloneContext&) { d = s; }
+
+private:
+    static bool isWhole(const json& v) { return !v.is_number_float() || std::trunc(v.get<double>()) == v.get<double>(); }
 };
 
 template <class F>
@@ -93,7 +93,17 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static std::string label() { return "number"; }
     static void load(const json& v, F& out, LoadContext& c) {
         if (!v.is_number()) c.fail("expected a number, found " + kindOf(v));
-        out = v.get<F>();
+        out = readNumber(v, c);
+    }
+    // A float field cannot hold 1e39: converting it would be undefined, not infinity.
+    static F readNumber(const json& v, LoadContext& c) {
+        if constexpr (std::is_same_v<F, float>) {
+            const auto x = jsonFloat(v);
+            if (!x) c.fail("number out of range (beyond +-3.4e38), found " + v.dump());
+            return *x;
+        } else {
+            return v.get<F>();
+        }
     }
     static json save(const F& v, SaveContext&) { return v; }
     static void copy(const F& s, F& d, CloneContext&) { d = s; }
@@ -126,13 +136,14 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
             }
         }
         if (v.is_number() && N == 3) {  // a single number is a uniform vector (scale)
-            out = V(v.get<float>());
+            out = V(FieldCodec<float>::readNumber(v, c));
             return;
         }
         if (!v.is_array() || v.size() != static_cast<size_t>(N)) c.fail("expected " + label() + ", found " + kindOf(v));
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) c.fail("expected " + label() + ", element " + std::to_string(i) + " is " + kindOf(v[i]));
-            out[i] = v[i].get<float>();
+            LoadContext::Scope element(c, static_cast<size_t>(i));
+            out[i] = FieldCodec<float>::readNumber(v[i], c);
         }
     }
     static json save(const V& v, SaveContext&) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/error.h"
+#include "engine/reflect/json_text.h"
 #include "engine/settings/atomic_file.h"
 
 namespace eng {
@@ -21,11 +22,23 @@ namespace {
 
 std::string osError(int error) { return std::generic_category().message(error); }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, Failed, TooLarge };
+
+// Settings are a few short values; anything this large was never written by the store.
+constexpr off_t kMaxSettingsBytes = 16 << 20;
+
+const char* kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a file";
+}
 
 // Whole file into `text`; on failure `problem` says why.
 ReadResult readWholeFile(const std::filesystem::path& path, std::string& text, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         problem = "cannot open: " + osError(errno);
@@ -34,8 +47,13 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::string& text, s
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        problem = "not a regular file";
+        problem = std::string("not a regular file (") + kindOfFile(info.st_mode) + ")";
         return ReadResult::Failed;
+    }
+    if (info.st_size > kMaxSettingsBytes) {
+        ::close(fd);
+        problem = "larger than " + std::to_string(kMaxSettingsBytes) + " bytes, so not a settings file of this game";
+        return ReadResult::TooLarge;
     }
     text.clear();
     char buffer[8192];
@@ -94,31 +112,15 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 
 int SettingsStore::getInt(const std::string& key, int fallback) const {
     const auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    constexpr auto lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        return value <= static_cast<std::uint64_t>(highest) ? static_cast<int>(value) : fallback;
-    }
-    if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        return value >= lowest && value <= highest ? static_cast<int>(value) : fallback;
-    }
-    return fallback;
+    if (it == values_.end() || it->is_number_float()) return fallback;
+    return jsonInt32(*it).value_or(fallback);
 }
 
 float SettingsStore::getFloat(const std::string& key, float fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    if (it->is_number_unsigned()) return static_cast<float>(it->get<std::uint64_t>());
-    if (it->is_number_integer()) return static_cast<float>(it->get<std::int64_t>());
-    if (it->is_number_float()) {
-        const double value = it->get<double>();
-        // Converting a double beyond float range is undefined; a hand-edited 1e300 reads as absent.
-        if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return fallback;
-        return static_cast<float>(value);
-    }
-    return fallback;
+    // Converting a double beyond float range is undefined; a hand-edited 1e300 reads as absent.
+    return jsonFloat(*it).value_or(fallback);
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
@@ -161,21 +163,21 @@ void SettingsStore::load() {
         case ReadResult::Failed:
             tell(ContentError(file_.string(), "", problem + "; starting with empty settings").what());
             return;
+        case ReadResult::TooLarge: keepCorruptAside(ContentError(file_.string(), "", problem).what()); return;
         case ReadResult::Ok: break;
     }
 
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(text);
-        if (!parsed.is_object()) {
-            keepCorruptAside(ContentError(file_.string(), "top level",
-                                          std::string("expected a JSON object, found ") + parsed.type_name())
-                                 .what());
-            return;
-        }
-        values_ = std::move(parsed);
-    } catch (const nlohmann::json::parse_error& e) {
-        keepCorruptAside(ContentError(file_.string(), "byte " + std::to_string(e.byte), e.what()).what());
+    nlohmann::json parsed;
+    if (auto bad = parseJsonText(text, parsed)) {
+        keepCorruptAside(ContentError(file_.string(), bad->where(), bad->describe()).what());
+        return;
     }
+    if (!parsed.is_object()) {
+        keepCorruptAside(
+            ContentError(file_.string(), "top level", std::string("expected a JSON object, found ") + parsed.type_name()).what());
+        return;
+    }
+    values_ = std::move(parsed);
 }
 
 void SettingsStore::keepCorruptAside(const std::string& problem) {

@@ -25,7 +25,9 @@ public:
     virtual void Write(const AnalyticsJson& call) = 0;
 };
 
-// Appends each call as one line. A file that cannot be written is reported, and the game goes on.
+// Appends each call as one line, whole or not at all: a write the disk cannot take is undone, and a
+// partial last line left by an earlier run is cut off (and reported) before the next append.
+// A file that cannot be written is reported, and the game goes on.
 class FileAnalyticsSink : public AnalyticsSink {
 public:
     FileAnalyticsSink(std::filesystem::path file, std::function<void(const std::string&)> report);

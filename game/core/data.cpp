@@ -1,5 +1,7 @@
 #include "game/core/data.h"
 
+#include <limits>
+
 #include "engine/core/error.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -15,12 +17,9 @@ std::string Data::StoreFile() { return world().settings().file().string(); }
 void Data::Save() { world().settings().setString(_dataKeyName, _options.ToJson()); }
 
 void Data::Load() {
-    if (auto stored = ReadStoredRecord()) {
-        _options = *stored;
-        return;
-    }
-    _options = SaveOptions{};
-    Save();
+    // Not saved here: a default record (no level, no dates) is not a save a boot could use, and
+    // every caller fills it in and saves it at once.
+    _options = ReadStoredRecord().value_or(SaveOptions{});
 }
 
 void Data::RemoveData() {
@@ -35,7 +34,11 @@ std::optional<SaveOptions> Data::ReadStoredRecord() {
     if (!store.has(_dataKeyName)) return std::nullopt;
     const std::string text = store.getString(_dataKeyName);
     auto unusable = [&](const std::string& problem) {
-        world().log().write(problem + "; the save record is treated as missing and a new one is made (it read: " + text + ")");
+        // Enough of the text to see what went wrong; a damaged record can be megabytes long.
+        constexpr size_t kShown = 1000;
+        const std::string shown =
+            text.size() <= kShown ? text : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+        world().log().write(problem + "; the save record is treated as missing and a new one is made (it read: " + shown + ")");
         return std::nullopt;
     };
     SaveOptions stored;
@@ -60,8 +63,15 @@ void Data::SetDateRegistration(TimePoint date) { _options.RegistrationDate = _da
 void Data::SetLastLoginDate(TimePoint date) { _options.LastLoginDate = _dateText.format(date); }
 void Data::SetCurrentSoft(int value) { _options.Soft = value; }
 void Data::SetCurrentCoins(int value) { _options.Coins = value; }
-void Data::AddSession() { _options.SessionCount += 1; }
-void Data::AddDisplayedLevelNumber() { _options.DisplayedLevelNumber += 1; }
+namespace {
+// A counter at the top of its range stays there rather than wrapping to a negative number.
+void countOneMore(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+}  // namespace
+
+void Data::AddSession() { countOneMore(_options.SessionCount); }
+void Data::AddDisplayedLevelNumber() { countOneMore(_options.DisplayedLevelNumber); }
 
 std::optional<Data::TimePoint> Data::ReadDate(const char* member, const std::string& text) {
     auto date = _dateText.parse(text);

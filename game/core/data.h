@@ -16,8 +16,8 @@ public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     void Save();
-    // The stored record, or (when there is none or it cannot be used) a new default record,
-    // which is saved at once.
+    // The stored record, or (when there is none or it cannot be used) a new default record in
+    // memory; the caller fills it in and saves it.
     void Load();
     // Deletes only the record's key (other settings stay) and starts a new default record in
     // memory, without saving.
@@ -32,6 +32,7 @@ public:
     void SetLastLoginDate(TimePoint date);
     void SetCurrentSoft(int value);
     void SetCurrentCoins(int value);
+    // Both counters stop at the largest int instead of wrapping.
     void AddSession();
     void AddDisplayedLevelNumber();
 

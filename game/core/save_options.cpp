@@ -5,13 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
+#include "engine/reflect/json_text.h"
 
 namespace bw {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string kindOf(const Json& v) {
+std::string kindOf(const nlohmann::json& v) {
     if (v.is_null()) return "null";
     if (v.is_boolean()) return "a boolean";
     if (v.is_number_integer()) return "an integer";
@@ -32,16 +33,14 @@ std::string SaveOptions::ToJson() const {
     j["DisplayedLevelNumber"] = DisplayedLevelNumber;
     j["Soft"] = Soft;
     j["Coins"] = Coins;
-    return j.dump();
+    // A date written in a locale whose text is not UTF-8 must not cost the save: bad bytes become U+FFFD.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 SaveOptions SaveOptions::FromJson(const std::string& text, const std::string& file, const std::string& key) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw eng::ContentError(file, key, std::string("the record is not JSON (") + e.what() + ")");
-    }
+    nlohmann::json j;
+    if (auto bad = eng::parseJsonText(text, j))
+        throw eng::ContentError(file, key, "the record is not JSON (" + bad->where() + ": " + bad->describe() + ")");
     if (!j.is_object()) throw eng::ContentError(file, key, "the record must be a JSON object, found " + kindOf(j));
 
     SaveOptions o;
@@ -49,9 +48,9 @@ SaveOptions SaveOptions::FromJson(const std::string& text, const std::string& fi
         auto it = j.find(name);
         if (it == j.end()) return;
         if (!it->is_number_integer()) throw eng::ContentError(file, key + "/" + name, "expected an integer, found " + kindOf(*it));
-        const auto v = it->get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) throw eng::ContentError(file, key + "/" + name, "integer out of range");
-        out = static_cast<int>(v);
+        const auto v = eng::jsonInt32(*it);
+        if (!v) throw eng::ContentError(file, key + "/" + name, "integer out of range (-2147483648..2147483647), found " + it->dump());
+        out = *v;
     };
     auto textMember = [&](const char* name, std::string& out) {
         auto it = j.find(name);

@@ -22,7 +22,8 @@ void ScreensaverSceneManager::onCreate() {
         data.Load();
     } else {
         world().log().write("Create new save data file");
-        data.Save();
+        // The new record is saved below, once it has its level and dates: a record saved before
+        // that would read as damaged at the next boot if the game stopped in between.
         data.SetLevelIndex(1);
         data.SetDateRegistration(now);
     }

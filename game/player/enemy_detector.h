@@ -35,7 +35,7 @@ public:
     template <class F>
     static void declareFields(F& f) {
         f.field("_timeBetweenChecks", &VisibilityRange::_timeBetweenChecks);
-        f.field("_searchRadius", &VisibilityRange::_searchRadius);
+        f.field("_searchRadius", &VisibilityRange::_searchRadius, eng::atLeast(0));
     }
 
     // Builds the mask of the "Enemy" layer; a project without that layer fails here.

@@ -31,8 +31,8 @@ struct StatData {
     static void declareFields(F& f) {
         f.field("Label", &StatData::Label);
         f.field("Icon", &StatData::Icon);
-        f.field("Value", &StatData::Value);
-        f.field("ValuePerLevel", &StatData::ValuePerLevel);
+        f.field("Value", &StatData::Value, eng::atLeast(0));
+        f.field("ValuePerLevel", &StatData::ValuePerLevel, eng::atLeast(0));
     }
 
     Stats Label = Stats::Health;

@@ -20,7 +20,7 @@ public:
     template <class F>
     static void declareFields(F& f) {
         f.field("_container", &SpellHolder::_container);
-        f.field("_maxSpells", &SpellHolder::_maxSpells);
+        f.field("_maxSpells", &SpellHolder::_maxSpells, eng::between(0, 100));
         f.field("SpellsCountChangedCalls", &SpellHolder::SpellsCountChangedCalls);
         f.operation("ExpandSpellsCount", &SpellHolder::ExpandSpellsCount);
     }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/settings/data_folder_lock.h"
 #include "tests/cli/run_game.h"
 #include "tests/support/test_world.h"
 
@@ -81,6 +85,35 @@ TEST(HeadlessRun, GarbageSettingsAreKeptAsideAndTheGameStartsFresh) {
             ++kept;
         }
     EXPECT_EQ(kept, 1);
+}
+
+TEST(HeadlessRun, ADamagedSettingsFileIsSetAsideAndTheGameStartsAndPlays) {
+    TempDir d;
+    d.write("settings.json", R"({"TutorialComlited": 1, "v": 1e400})");
+    std::string out;
+    ASSERT_EQ(runGame("--headless --frames 120 --data-dir " + d.path().string(), &out), 0) << out;
+    EXPECT_NE(out.find("number overflow parsing '1e400' (at /v); kept it as"), std::string::npos) << out;
+    EXPECT_EQ(saveRecord(d.path())["LevelNumber"], 1);
+    ASSERT_EQ(runGame("--headless --frames 30 --data-dir " + d.path().string(), &out), 0) << out;
+    EXPECT_EQ(saveRecord(d.path())["SessionCount"], 2);
+}
+
+TEST(HeadlessRun, ASecondGameOnTheSameDataFolderStopsWithAClearMessageAndTouchesNothing) {
+    TempDir d;
+    std::string out;
+    {
+        const eng::DataFolderLock held(d.path());  // as a game that is running holds it
+        EXPECT_EQ(runGame("--headless --frames 30 --data-dir " + d.path().string(), &out), 1);
+        EXPECT_NE(out.find("the data folder " + d.path().string() + " is in use by another running game (process " +
+                           std::to_string(::getpid()) + ")"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("--data-dir"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(d.path() / "settings.json"));
+        EXPECT_FALSE(std::filesystem::exists(d.path() / "analytics"));
+    }
+    // The lock goes with the game that held it.
+    EXPECT_EQ(runGame("--headless --frames 30 --data-dir " + d.path().string(), &out), 0) << out;
 }
 
 TEST(HeadlessRun, BadArgumentsAndUnloadableContentFailClearly) {

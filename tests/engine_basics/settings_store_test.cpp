@@ -1,4 +1,5 @@
 #include "engine/settings/settings_store.h"
+#include "engine/settings/data_folder_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -159,7 +161,7 @@ TEST_F(SettingsStoreTest, NonFiniteFloatIsReportedAndNotStored) {
 
 struct CorruptCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* expected;  // part of the message saying what is wrong
 };
 
@@ -203,11 +205,42 @@ TEST_P(SettingsStoreCorruptTest, IsKeptAsideWithAMessageAndTheStoreStartsEmpty) 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsStoreCorruptTest,
-    ::testing::Values(CorruptCase{"Garbage", "not json at all", "byte 2: [json.exception.parse_error.101]"},
-                      CorruptCase{"Truncated", "{\n  \"a\": 1,\n  \"b\": \"hal", "byte 24: "},  // one past the end
-                      CorruptCase{"Empty", "", "byte 1: "},
-                      CorruptCase{"Array", "[1, 2]", "top level: expected a JSON object, found array"}),
+    ::testing::Values(CorruptCase{"Garbage", "not json at all", "line 1, column 2: syntax error while parsing value"},
+                      CorruptCase{"Truncated", "{\n  \"a\": 1,\n  \"b\": \"hal", "line 3, column 12: "},  // one past the end
+                      CorruptCase{"Empty", "", "line 1, column 1: "},
+                      CorruptCase{"Array", "[1, 2]", "top level: expected a JSON object, found array"},
+                      // The library throws another kind of exception for these than for syntax.
+                      CorruptCase{"NumberBeyondADouble", "{\"a\": 1, \"v\": 1e400}", "line 1, column 19: number overflow parsing '1e400' (at /v)"},
+                      // Loaded whole, the first save would overflow the stack writing it back.
+                      CorruptCase{"NestedTooDeep", "{\"v\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+                                  "nested deeper than 128 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    // In a child, so that a store that blocks on the FIFO fails the test instead of hanging it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store(file, [](const std::string& m) {
+            ::_exit(m.find("not a regular file (a FIFO); starting with empty settings") != std::string::npos ? 0 : 3);
+        });
+        ::_exit(4);  // nothing reported
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int tries = 0; tries < 500 && done == 0; ++tries) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0) ::usleep(10000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "opening a FIFO as the settings file did not return within 5 s";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: another message, 4: no message";
+}
 
 TEST_F(SettingsStoreTest, ReloadOfACorruptFileKeepsEachCopyUnderItsOwnName) {
     auto store = open();
@@ -316,6 +349,19 @@ TEST_F(SettingsStoreTest, KillingAWriterAtAnyMomentLeavesAWholeFile) {
         EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
         lastSeen = n;
     }
+}
+
+TEST_F(SettingsStoreTest, TheDataFolderLockAdmitsOneHolderAtATime) {
+    {
+        const eng::DataFolderLock first(dir);
+        try {
+            const eng::DataFolderLock second(dir);
+            FAIL() << "two holders";
+        } catch (const eng::DataFolderInUse& e) {
+            EXPECT_NE(std::string(e.what()).find("(process " + std::to_string(::getpid()) + ")"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(eng::DataFolderLock again(dir)) << "released with its holder";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(ContentCheckFiles, TheWholeContentGoesOnPastBrokenFilesAndReportsEachOnce
                                   "scenes/lonely.json: cannot open " + (dir.path() / "scenes/lonely.json").string(),
                                   "data/bad.json: /waves: expected a list of integer, found text \"many\"",
                                   "data/garbled.json: line 1, column 10: syntax error while parsing value - unexpected end of input; "
-                                  "expected '[', '{', or a literal",
+                                  "expected '[', '{', or a literal (at /type)",
                                   "data/level.json: a level needs at least one wave",
                               }));
     EXPECT_EQ(checker.scenesChecked(), 2);

@@ -147,6 +147,78 @@ TEST_F(ContentFiles, ErrorsNameTheFileThePlaceAndTheProblem) {
     }
 }
 
+// Values a careless or hostile file can hold; none may crash, hang or slip through.
+TEST_F(ContentFiles, HostileValuesAreErrorsNamingTheFileAndThePath) {
+    const auto deepChildren = [](int levels) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += R"({"name": "A", "children": [)";
+        s += R"({"name": "Leaf"})";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s;
+    };
+    const std::string longPath = "templates/" + std::string(300, 'x') + ".json";
+    const struct {
+        const char* name;
+        std::string scene, asset;
+        std::string expected;
+    } cases[] = {
+        {"number beyond a double", R"({"objects": [{"name": "X",
+            "position": [1e400, 0, 0]}]})", "", "scenes/arena.json: line 2, column 30: number overflow parsing '1e400' (at /objects/0/position/0)"},
+        {"position beyond a float", R"({"objects": [{"name": "X", "position": [1e39, 0, 0]}]})", "",
+         "scenes/arena.json: /objects/0/position/0: number out of range (beyond +-3.4e38), found 1e+39"},
+        {"position far outside any arena", R"({"objects": [{"name": "X", "position": [0, 0, -1e30]}]})", "",
+         "scenes/arena.json: /objects/0/position/2: must be between -100000 and 100000, found -1e+30"},
+        {"integer beyond 32 bits", R"({"objects": [{"name": "X", "layer": 1e10}]})", "",
+         "scenes/arena.json: /objects/0/layer: integer out of range (-2147483648..2147483647), found 10000000000.0"},
+        {"integer beyond 64 bits", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "_tuning": "data/tuning.json"}]}]})",
+         R"({"type": "Tuning", "health": 18446744073709551615})",
+         "data/tuning.json: /health: integer out of range (-2147483648..2147483647), found 18446744073709551615"},
+        {"repeated key", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "_mood": "Calm", "_mood": "Angry"}]}]})", "",
+         "scenes/arena.json: /objects/0/components/0/_mood: the key \"_mood\" appears twice in one object"},
+        {"second children list", R"({"objects": [{"name": "X", "children": [{"name": "A"}], "children": [{"name": "B"}]}]})", "",
+         "scenes/arena.json: /objects/0/children: the key \"children\" appears twice in one object"},
+        {"json nested too deep", R"({"objects": [)" + deepChildren(50000) + "]}", "", "nested deeper than 128 levels"},
+        {"content path too long", R"({"objects": [{"name": "X", "components": [{"type": "Spawner", "_prefab": ")" + longPath + R"("}]}]})", "",
+         "scenes/arena.json: /objects/0/components/0/_prefab: missing file \"" + longPath + "\" (File name too long)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("scenes/arena.json", c.scene);
+        if (!c.asset.empty()) dir.write("data/tuning.json", c.asset);
+        TestWorld tw(1, dir.path());
+        tw->loadSceneNow("boot");
+        try {
+            tw->loadSceneNow("arena");
+            ADD_FAILURE() << "loaded";
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(tw->activeScene()->name(), "boot");
+    }
+}
+
+TEST_F(ContentFiles, ObjectsNestedTooDeepAcrossTemplatesAreAnErrorNotAStackOverflow) {
+    // Each file is shallow enough on its own; placed one in the other they nest 3 x 30 deep.
+    const auto chain = [](int levels, const std::string& leaf) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += R"({"name": "A", "children": [)";
+        s += leaf;
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s;
+    };
+    dir.write("templates/inner.json", R"({"root": )" + chain(30, R"({"name": "Leaf"})") + "}");
+    dir.write("templates/middle.json", R"({"root": )" + chain(30, R"({"template": "templates/inner.json"})") + "}");
+    dir.write("scenes/arena.json", R"({"objects": [)" + chain(30, R"({"template": "templates/middle.json"})") + "]}");
+    TestWorld tw(1, dir.path());
+    try {
+        tw->loadSceneNow("arena");
+        FAIL() << "loaded";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("objects nest deeper than 64 levels"), std::string::npos) << e.what();
+        EXPECT_EQ(e.file(), "templates/inner.json") << "the file where the limit was reached";
+    }
+}
+
 TEST_F(ContentFiles, TemplateThatIncludesItselfIsAnErrorNotARecursion) {
     dir.write("templates/loop.json", R"({"root": {"name": "Loop", "components": [{"type": "Spawner", "_prefab": "templates/loop.json"}]}})");
     dir.write("scenes/arena.json", R"({"objects": [{"template": "templates/loop.json"}]})");

@@ -127,6 +127,11 @@ TEST(ScriptedInputParse, BadLinesNameFileLineAndFault) {
         {R"({"frame": 7, "type": "axis", "axis": "", "value": 0.5})", "\"axis\" must not be empty"},
         {R"({"frame": 7, "type": "axis", "axis": "Horizontal", "value": 1.5})", "\"value\" must be within -1..1"},
         {R"({"frame": 7, "type": "resize", "width": 1280, "height": -1})", "\"height\" must be an integer of at least 0"},
+        // Outside text must never reach the library's own exceptions or wrap around.
+        {R"({"frame": 7, "type": "tap", "x": 1e400, "y": 2})", "not valid JSON at column 38: number overflow parsing '1e400' (at /x)"},
+        {R"({"frame": 7, "frame": 1, "type": "quit"})", "not valid JSON: the key \"frame\" appears twice in one object"},
+        {R"({"frame": 7, "type": "pointer_down", "x": 1, "y": 2, "id": 18446744073709551615})", "\"id\" must be an integer of at least 0"},
+        {R"({"frame": 7, "type": "resize", "width": 4294967296, "height": 1})", "\"width\" must be an integer of at least 0 (and at most 2147483647)"},
     };
     for (const auto& c : cases) {
         try {

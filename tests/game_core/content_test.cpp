@@ -1,6 +1,8 @@
 // The shipped scenes, and the stand-in level flow that walks a headless run through the build.
 #include <gtest/gtest.h>
 
+#include "engine/content/content.h"
+#include "engine/core/error.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/type_info.h"
 #include "engine/core/world.h"
@@ -87,3 +89,34 @@ TEST(DeclaredFields, NoComponentFieldIsHiddenByAComponentEntryKey) {
         EXPECT_EQ(t->field("enabled"), nullptr) << t->name;
     }
 }
+
+namespace {
+
+// Values that load but would break the game (a hero who never dies, a holder that wraps) are
+// content errors at the value.
+TEST(DeclaredFields, GameValuesOutsideTheirLimitsAreContentErrors) {
+    const struct {
+        const char* component;
+        const char* expected;
+    } cases[] = {
+        {R"({"type": "SpellHolder", "_maxSpells": -1})", "/_maxSpells: must be between 0 and 100, found -1"},
+        {R"({"type": "SpellHolder", "_maxSpells": 1e10})", "/_maxSpells: integer out of range"},
+        {R"({"type": "VisibilityRange", "_searchRadius": -12})", "/_searchRadius: must be at least 0, found -12"},
+        {R"({"type": "Player", "_statsBundleData": "data/stats.json"})", "data/stats.json: /_statsData/0/Value: must be at least 0, found -100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        testing_support::TempDir content;
+        content.write("data/stats.json", R"({"type": "StatsBundleData", "_statsData": [{"Label": "Health", "Value": -100}]})");
+        content.write("scenes/s.json", std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}");
+        testing_support::TestWorld tw(1, content.path());
+        try {
+            tw->content().buildSceneObjects("scenes/s.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

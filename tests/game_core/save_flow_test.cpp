@@ -91,10 +91,15 @@ TEST(Boot, RemoveDataOnStartMakesEveryStartAFirstStartAndKeepsOtherSettings) {
 // it read, and the boot goes on exactly as a first start.
 TEST(Boot, UnusableStoredRecordIsTreatedAsMissing) {
     struct Case {
-        const char* stored;
+        std::string stored;
         const char* problem;
     } cases[] = {
         {"garbage{", "not JSON"},
+        // The library throws other exceptions than its syntax error for these two.
+        {R"({"LevelNumber": 1, "Soft": 1e400})", "not JSON (line 1, column 32: number overflow parsing '1e400' (at /Soft))"},
+        {R"({"LevelNumber": 1, "Coins": )" + std::string(200, '[') + std::string(200, ']') + "}", "nested deeper than 128 levels"},
+        {R"({"LevelNumber": 18446744073709551615})", "Quorvalendium/LevelNumber: integer out of range"},
+        {R"({"LevelNumber": 1, "SessionCount": -9223372036854775808})", "Quorvalendium/SessionCount: integer out of range"},
         {"[1, 2, 3]", "must be a JSON object"},
         {R"({"LevelNumber": "two", "SessionCount": 3})", "Quorvalendium/LevelNumber: expected an integer"},
         {R"({"LevelNumber": 1, "SessionCount": 2.5})", "Quorvalendium/SessionCount: expected an integer"},
@@ -105,7 +110,7 @@ TEST(Boot, UnusableStoredRecordIsTreatedAsMissing) {
         {R"({"SessionCount": 3})", "Quorvalendium/LevelNumber: 0 is not a level scene"},  // absent: the default 0
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored.substr(0, 200));
         GameHarness h;
         h.start(kRegistration);
         h.storeRecord(c.stored);
@@ -119,6 +124,40 @@ TEST(Boot, UnusableStoredRecordIsTreatedAsMissing) {
         EXPECT_EQ(h.world().activeSceneIndex(), 1);
         EXPECT_EQ(h.world().errorCount(), 0);
     }
+}
+
+// A sink that fails like an unreachable service.
+class ThrowingSink : public bw::AnalyticsSink {
+public:
+    void Write(const bw::AnalyticsJson&) override { throw std::runtime_error("service unreachable"); }
+};
+
+TEST(Boot, AFirstBootStoppedBeforeItsSaveLeavesNoRecordRatherThanAnIncompleteOne) {
+    GameHarness h;
+    {
+        // The game-start report comes between filling in the new record and saving it.
+        game_test::ScopedSink failing(bw::AnalyticsService::NamedEvents, std::make_shared<ThrowingSink>());
+        h.boot(kRegistration);
+    }
+    EXPECT_EQ(h.world().errorCount(), 1);
+    EXPECT_FALSE(h.world().settings().has("Quorvalendium")) << h.recordText();
+
+    h.boot(kRegistration + hours(1));
+    EXPECT_TRUE(h.logged("Create new save data file"));
+    EXPECT_FALSE(h.loggedContaining("treated as missing"));
+    EXPECT_EQ(h.recordText(), firstStartRecord(kRegistration + hours(1)));
+}
+
+TEST(Boot, CountersAtTheTopOfTheirRangeStayThereInsteadOfWrapping) {
+    GameHarness h;
+    h.start(kRegistration);
+    h.storeRecord(recordOf(1, 2147483647, "x", "y", 2147483647));
+    h.world().loadSceneNow(0);
+    h.frames(2);
+    h.level<bw::GameSceneManager>().LoadNextScene();
+    EXPECT_EQ(h.record()["SessionCount"], 2147483647);
+    EXPECT_EQ(h.record()["DisplayedLevelNumber"], 2147483647);
+    EXPECT_EQ(h.world().errorCount(), 0);
 }
 
 TEST(Boot, StoredRecordWithExtraMembersIsUsed) {
@@ -302,6 +341,23 @@ TEST(Quit, SavesTheLevelsRecordAndTheBootSceneReportsNoExit) {
     EXPECT_EQ(h.record()["Coins"], 3);
 }
 
+TEST(Quit, DatesFarOutsideTheClocksRangeCountAsUnreadable) {
+    // Read as the year 246, such a date once overflowed the time arithmetic at quit.
+    for (const char* far : {"01/02/246", "01/02/246 10:00:00", "12/31/99999 23:59:59"}) {
+        SCOPED_TRACE(far);
+        GameHarness h;
+        h.start(kRegistration);
+        h.storeRecord(recordOf(1, 3, dateText(kRegistration), far, 4));
+        h.world().loadSceneNow(0);
+        h.frames(2);
+        h.quit();
+        EXPECT_EQ(h.world().errorCount(), 0);
+        EXPECT_TRUE(h.loggedContainingAll({"Quorvalendium/RegistrationDate", "not a date and time"}));
+        const auto events = h.namedEvents();
+        EXPECT_EQ(events[events.size() - 2], R"({"event":"days_in_game","params":{"day":0}})");
+    }
+}
+
 TEST(Quit, UnreadableDateCountsAsZeroDaysAndTheRecordIsStillSaved) {
     GameHarness h;
     // A date as a device in another locale wrote it: one this locale cannot read.
@@ -325,12 +381,6 @@ TEST(Quit, UnreadableDateCountsAsZeroDaysAndTheRecordIsStillSaved) {
     EXPECT_EQ(h.record()["Soft"], 8);
     EXPECT_EQ(h.record()["SessionCount"], 4);
 }
-
-// A sink that fails like an unreachable service.
-class ThrowingSink : public bw::AnalyticsSink {
-public:
-    void Write(const bw::AnalyticsJson&) override { throw std::runtime_error("service unreachable"); }
-};
 
 TEST(Quit, FailingExitEventsNeverPreventTheSave) {
     for (auto service : {bw::AnalyticsService::NamedEvents, bw::AnalyticsService::ProgressionEvents}) {
