@@ -47,6 +47,10 @@ struct RenderSettings {
     int shadowMapSize = 1024;     // texels per side, read when the renderer is attached; each
                                   // doubling costs four times the shadow pass
     int maxPointLights = 16;      // at most 16
+    // Graphics quality a player can lower on a slow phone.
+    bool shadows = true;          // off: no shadow pass, whatever the sun asks
+    float particleShare = 1.f;    // share of each particle system's particles drawn, 0..1; the
+                                  // systems simulate in full either way
 };
 
 class Renderer : public Module {
