@@ -35,6 +35,7 @@ struct StoredSettings {
         open();
     }
     void open() {
+        log.reset();  // it listens to the old World's log
         world.reset();
         eng::WorldConfig config;
         config.dataDir = data.path();
