@@ -388,11 +388,6 @@ std::vector<Selectable*> UiModule::focusCandidates() const {
     return {};
 }
 
-void UiModule::setFocused(Selectable* element) {
-    const std::vector<Selectable*> candidates = focusCandidates();
-    if (std::find(candidates.begin(), candidates.end(), element) != candidates.end()) focused_ = element;
-}
-
 void UiModule::navigate() {
     const std::vector<Selectable*> candidates = focusCandidates();
     Selectable* current = focused_.get();

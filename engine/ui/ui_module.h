@@ -67,8 +67,6 @@ public:
 
     // Keyboard and gamepad focus ---------------------------------------------------------------
     Selectable* focused() const { return focused_.get(); }
-    // Ignored unless the element is one of focusCandidates().
-    void setFocused(Selectable* element);
     // What the focus may go to now, in hierarchy order: the interactive buttons, toggles and
     // sliders of the top-most navigable screen canvas that has any, whose centre is on screen and
     // not covered (a press there would reach them).
