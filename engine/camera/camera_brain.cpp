@@ -90,7 +90,7 @@ void CameraBrain::updateBrain(uint64_t frame) {
     if (!shown) return;  // a handler destroyed it; the next frame picks again
     shown->updatePose(frame);
 
-    const float dt = ignoreTimeScale ? time().unscaledDeltaTime() : time().deltaTime();
+    const float dt = ignoreTimeScale ? time().gameUnscaledDeltaTime() : time().deltaTime();
     if (blend_.running) {
         blend_.elapsed += dt;
         if (blend_.elapsed + kBlendEndSlack >= blend_.seconds) blend_ = {};

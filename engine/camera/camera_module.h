@@ -33,12 +33,18 @@ public:
 
     std::vector<VirtualCamera*> cameras() const;
 
+    // One switch for every shake: while off, no virtual camera adds its noise to the pose,
+    // whoever set it. For players who feel sick from a shaking view.
+    bool shakeEnabled() const { return shakeEnabled_; }
+    void setShakeEnabled(bool on) { shakeEnabled_ = on; }
+
 private:
     void prune();
 
     std::vector<Ref<VirtualCamera>> cameras_;
     std::vector<Ref<CameraBrain>> brains_;
     uint64_t activations_ = 0;
+    bool shakeEnabled_ = true;
 };
 
 }  // namespace eng

@@ -69,7 +69,8 @@ void VirtualCamera::updatePose(uint64_t frame) {
     pose_ = {position, rotation, fieldOfView};
 
     noisePhase_ += static_cast<double>(dt) * noiseFrequencyGain * noiseProfile.frequency;
-    if (noiseAmplitudeGain != 0.f) {
+    const CameraModule* cameras = world().module<CameraModule>();
+    if (noiseAmplitudeGain != 0.f && (!cameras || cameras->shakeEnabled())) {
         const uint32_t seed = noiseSeed != 0 ? static_cast<uint32_t>(noiseSeed) : noiseSeedFromName(object().name());
         const NoiseOffset shake = sampleNoise(noiseProfile, seed, noisePhase_, noiseAmplitudeGain);
         pose_.position += rotation * shake.position;

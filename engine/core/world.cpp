@@ -114,9 +114,10 @@ void World::step(float unscaledDeltaSeconds) {
     ++time_.frameCount_;
     float unscaled = std::clamp(unscaledDeltaSeconds, 0.f, time_.maximumDeltaTime_);
     time_.unscaledDeltaTime_ = unscaled;
-    time_.deltaTime_ = unscaled * time_.timeScale_;
+    time_.deltaTime_ = time_.paused_ ? 0.f : unscaled * time_.timeScale_;
     time_.time_ += time_.deltaTime_;
     time_.realtime_ += unscaled;
+    if (!time_.paused_) time_.gameRealtime_ += unscaled;
 
     for (auto& m : modules_) m->preUpdate();
     if (scene_) scene_->runStarts();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+#include <glm/common.hpp>
+
 namespace eng {
 namespace {
 
@@ -12,6 +15,9 @@ size_t bit(Key k) { return static_cast<size_t>(k); }
 void Input::beginFrame() {
     down_.reset();
     up_.reset();
+    buttonsDown_.reset();
+    buttonsUp_.reset();
+    stickAtFrameStart_ = stick();
     pointerPressed_ = pointerReleased_ = false;
     focusLost_ = focusGained_ = resized_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
@@ -44,6 +50,10 @@ void Input::handle(const InputEvent& e) {
             windowSize_ = e.size;
             resized_ = true;
             break;
+        case Type::ButtonDown: pressButton(e.button); break;
+        case Type::ButtonUp: releaseButton(e.button); break;
+        case Type::Stick: stick_ = glm::clamp(e.stick, glm::vec2(-1.f), glm::vec2(1.f)); break;
+        case Type::GamepadRemoved: releaseGamepad(); break;
     }
 }
 
@@ -51,19 +61,32 @@ bool Input::keyDown(Key k) const { return k != Key::Unknown && down_.test(bit(k)
 bool Input::keyUp(Key k) const { return k != Key::Unknown && up_.test(bit(k)); }
 bool Input::keyHeld(Key k) const { return k != Key::Unknown && held_.test(bit(k)); }
 
+bool Input::buttonDown(GamepadButton b) const { return b != GamepadButton::Unknown && buttonsDown_.test(static_cast<size_t>(b)); }
+bool Input::buttonUp(GamepadButton b) const { return b != GamepadButton::Unknown && buttonsUp_.test(static_cast<size_t>(b)); }
+bool Input::buttonHeld(GamepadButton b) const { return b != GamepadButton::Unknown && buttonsHeld_.test(static_cast<size_t>(b)); }
+
+glm::vec2 Input::stick() const {
+    const float length = glm::length(stick_);
+    if (length <= kStickDeadZone) return glm::vec2(0.f);
+    // A worn stick rests a little off centre; past the dead zone the reading starts again from 0.
+    const float scaled = std::min(1.f, (length - kStickDeadZone) / (1.f - kStickDeadZone));
+    return stick_ / length * scaled;
+}
+
 bool Input::pointerPressed() const { return pointerPressed_; }
 bool Input::pointerReleased() const { return pointerReleased_; }
 bool Input::pointerHeld() const { return primaryId_.has_value(); }
 
 float Input::axis(std::string_view name) const {
     float value = 0.f;
-    auto keyPair = [this](Key plusA, Key plusB, Key minusA, Key minusB) {
-        const bool plus = keyHeld(plusA) || keyHeld(plusB);
-        const bool minus = keyHeld(minusA) || keyHeld(minusB);
+    auto pair = [this](Key plusKey, GamepadButton plusButton, Key minusKey, GamepadButton minusButton) {
+        const bool plus = keyHeld(plusKey) || buttonHeld(plusButton);
+        const bool minus = keyHeld(minusKey) || buttonHeld(minusButton);
         return static_cast<float>(plus) - static_cast<float>(minus);
     };
-    if (name == "Horizontal") value += keyPair(Key::D, Key::Right, Key::A, Key::Left);
-    if (name == "Vertical") value += keyPair(Key::W, Key::Up, Key::S, Key::Down);
+    if (name == "Horizontal")
+        value += pair(Key::Right, GamepadButton::DpadRight, Key::Left, GamepadButton::DpadLeft) + stick().x;
+    if (name == "Vertical") value += pair(Key::Up, GamepadButton::DpadUp, Key::Down, GamepadButton::DpadDown) + stick().y;
     if (auto it = injectedAxes_.find(name); it != injectedAxes_.end()) value += it->second;
     return std::clamp(value, -1.f, 1.f);
 }
@@ -79,6 +102,23 @@ void Input::releaseKey(Key k) {
     if (k == Key::Unknown || !held_.test(bit(k))) return;
     held_.reset(bit(k));
     up_.set(bit(k));
+}
+
+void Input::pressButton(GamepadButton b) {
+    if (b == GamepadButton::Unknown || buttonsHeld_.test(static_cast<size_t>(b))) return;
+    buttonsHeld_.set(static_cast<size_t>(b));
+    buttonsDown_.set(static_cast<size_t>(b));
+}
+
+void Input::releaseButton(GamepadButton b) {
+    if (b == GamepadButton::Unknown || !buttonsHeld_.test(static_cast<size_t>(b))) return;
+    buttonsHeld_.reset(static_cast<size_t>(b));
+    buttonsUp_.set(static_cast<size_t>(b));
+}
+
+void Input::releaseGamepad() {
+    for (int i = 1; i < kGamepadButtonCount; ++i) releaseButton(static_cast<GamepadButton>(i));
+    stick_ = glm::vec2(0.f);
 }
 
 Touch* Input::activeTouch(int id) {
@@ -126,6 +166,7 @@ void Input::releasePointer(int id, glm::vec2 position) {
 
 void Input::releaseEverything() {
     for (int i = 1; i < kKeyCount; ++i) releaseKey(static_cast<Key>(i));
+    releaseGamepad();
     std::vector<int> ids;
     for (const Touch& t : touches_) {
         if (t.phase != Touch::Phase::Ended) ids.push_back(t.id);

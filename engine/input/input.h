@@ -12,14 +12,20 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/gamepad.h"
 #include "engine/input/key.h"
 
 namespace eng {
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis, Quit, FocusLost, FocusGained, Resize };
+    enum class Type {
+        KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis, Quit, FocusLost, FocusGained, Resize,
+        ButtonDown, ButtonUp, Stick, GamepadRemoved,
+    };
     Type type = Type::KeyDown;
     Key key = Key::Unknown;
+    GamepadButton button = GamepadButton::Unknown;  // for ButtonDown / ButtonUp
+    glm::vec2 stick{0.f};       // for Stick: the gamepad's left stick, x right, y up, each -1..1
     int pointerId = 0;          // 0 = mouse or first finger; fingers get their own ids
     glm::vec2 position{0.f};    // pixels, origin top-left, in the window's (or virtual screen's) size
     std::string axis;           // for Type::Axis: "Horizontal" or "Vertical" (any name works)
@@ -60,8 +66,20 @@ public:
     // Every pointer now down or ended this frame, in order of press.
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // "Horizontal": D/Right = +1, A/Left = -1; "Vertical": W/Up = +1, S/Down = -1; plus the last
-    // injected Axis value of that name. Clamped to -1..1. Other names give only their injected value.
+    // Gamepad buttons, as keys. A gamepad that goes away lets go of its buttons and stick.
+    bool buttonDown(GamepadButton b) const;
+    bool buttonUp(GamepadButton b) const;
+    bool buttonHeld(GamepadButton b) const;
+    // The left stick with its dead zone taken out: 0 inside it, then rising to length 1 at the rim.
+    glm::vec2 stick() const;
+    // stick() as it was when this frame began, to see a push past a point as it happens.
+    glm::vec2 stickAtFrameStart() const { return stickAtFrameStart_; }
+    static constexpr float kStickDeadZone = 0.2f;
+
+    // "Horizontal": Right = +1, Left = -1; "Vertical": Up = +1, Down = -1 (the arrow keys and the
+    // gamepad's d-pad), plus the left stick, plus the last injected Axis value of that name.
+    // Clamped to -1..1. Other names give only their injected value. The letter keys never steer:
+    // Space and S belong to the upgrade screens.
     float axis(std::string_view name) const;
 
     // Stays true once a Quit event arrived.
@@ -83,7 +101,13 @@ private:
     void releaseEverything();
     Touch* activeTouch(int id);
 
+    void pressButton(GamepadButton b);
+    void releaseButton(GamepadButton b);
+    void releaseGamepad();
+
     std::bitset<kKeyCount> held_, down_, up_;
+    std::bitset<kGamepadButtonCount> buttonsHeld_, buttonsDown_, buttonsUp_;
+    glm::vec2 stick_{0.f}, stickAtFrameStart_{0.f};
 
     std::vector<Touch> touches_;
     std::optional<int> primaryId_;   // the held primary pointer, if any

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/input/gamepad.h"
+
 namespace eng {
 namespace {
 
@@ -18,6 +20,13 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
 };
 static_assert(kNames.back() == "left_ctrl", "key names must follow the Key enum");
 
+// In the order of the GamepadButton enum.
+constexpr std::array<std::string_view, kGamepadButtonCount> kButtonNames = {
+    "unknown", "south", "east", "west", "north", "back", "start", "left_shoulder", "right_shoulder",
+    "dpad_up", "dpad_down", "dpad_left", "dpad_right",
+};
+static_assert(kButtonNames.back() == "dpad_right", "button names must follow the GamepadButton enum");
+
 bool equalsIgnoringCase(std::string_view lowerName, std::string_view text) {
     if (lowerName.size() != text.size()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -28,19 +37,25 @@ bool equalsIgnoringCase(std::string_view lowerName, std::string_view text) {
     return true;
 }
 
+// Entry 0 of a name table is the unknown value.
+template <class E, size_t N>
+E fromName(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (size_t i = 1; i < N; ++i)
+        if (equalsIgnoringCase(names[i], name)) return static_cast<E>(i);
+    return static_cast<E>(0);
+}
+
+template <class E, size_t N>
+std::string_view nameOf(const std::array<std::string_view, N>& names, E value) {
+    const auto index = static_cast<size_t>(value);
+    return index < N ? names[index] : names[0];
+}
+
 }  // namespace
 
-Key keyFromName(std::string_view name) {
-    for (int i = 1; i < kKeyCount; ++i) {
-        if (equalsIgnoringCase(kNames[static_cast<size_t>(i)], name)) return static_cast<Key>(i);
-    }
-    return Key::Unknown;
-}
-
-std::string_view keyName(Key key) {
-    const int index = static_cast<int>(key);
-    if (index < 0 || index >= kKeyCount) return kNames[0];
-    return kNames[static_cast<size_t>(index)];
-}
+Key keyFromName(std::string_view name) { return fromName<Key>(kNames, name); }
+std::string_view keyName(Key key) { return nameOf(kNames, key); }
+GamepadButton gamepadButtonFromName(std::string_view name) { return fromName<GamepadButton>(kButtonNames, name); }
+std::string_view gamepadButtonName(GamepadButton button) { return nameOf(kButtonNames, button); }
 
 }  // namespace eng

@@ -30,6 +30,8 @@ constexpr TypeName kTypeNames[] = {
     {Type::PointerUp, "pointer_up"},     {Type::Axis, "axis"},
     {Type::Quit, "quit"},                {Type::FocusLost, "focus_lost"},
     {Type::FocusGained, "focus_gained"}, {Type::Resize, "resize"},
+    {Type::ButtonDown, "button_down"},   {Type::ButtonUp, "button_up"},
+    {Type::Stick, "stick"},              {Type::GamepadRemoved, "gamepad_removed"},
 };
 constexpr std::string_view kTap = "tap";
 
@@ -160,9 +162,21 @@ void readLine(LineReader& r, uint64_t frame, std::vector<ScriptedEvent>& out) {
             if (e.value < -1.f || e.value > 1.f) r.fail("field \"value\" must be within -1..1");
             break;
         case Type::Resize: e.size = {r.count("width", 0), r.count("height", 0)}; break;
+        case Type::ButtonDown:
+        case Type::ButtonUp: {
+            const std::string name = r.text("button");
+            e.button = gamepadButtonFromName(name);
+            if (e.button == GamepadButton::Unknown) r.fail("unknown gamepad button " + inQuotes(name));
+            break;
+        }
+        case Type::Stick:
+            e.stick = {r.number("x"), r.number("y")};
+            if (std::abs(e.stick.x) > 1.f || std::abs(e.stick.y) > 1.f) r.fail("fields \"x\" and \"y\" of a stick must be within -1..1");
+            break;
         case Type::Quit:
         case Type::FocusLost:
-        case Type::FocusGained: break;
+        case Type::FocusGained:
+        case Type::GamepadRemoved: break;
     }
     r.rejectOtherFields(type);
     out.push_back({frame, e});
@@ -252,9 +266,19 @@ std::string ScriptedInput::toLine(uint64_t frame, const InputEvent& e) {
             o["width"] = e.size.x;
             o["height"] = e.size.y;
             break;
+        case Type::ButtonDown:
+        case Type::ButtonUp:
+            if (e.button == GamepadButton::Unknown) throw std::invalid_argument("an input script cannot hold an unknown button");
+            o["button"] = gamepadButtonName(e.button);
+            break;
+        case Type::Stick:
+            o["x"] = shortNumber(std::clamp(e.stick.x, -1.f, 1.f));
+            o["y"] = shortNumber(std::clamp(e.stick.y, -1.f, 1.f));
+            break;
         case Type::Quit:
         case Type::FocusLost:
-        case Type::FocusGained: break;
+        case Type::FocusGained:
+        case Type::GamepadRemoved: break;
     }
     return o.dump();
 }

@@ -9,6 +9,10 @@
 //   {"frame": 40, "type": "axis", "axis": "Horizontal", "value": 0.5}   value within -1..1
 //   {"frame": 90, "type": "quit"}                                 focus_lost, focus_gained likewise
 //   {"frame": 1, "type": "resize", "width": 1280, "height": 720}
+//   {"frame": 5, "type": "button_down", "button": "west"}        button_up likewise; names as in
+//                                                                 gamepad.h ("south", "start" ...)
+//   {"frame": 6, "type": "stick", "x": 0.5, "y": -1}             the left stick, y up, within -1..1
+//   {"frame": 9, "type": "gamepad_removed"}
 // Frames count the game's frames from 0 and never go backwards. Unknown fields are errors, so a
 // misspelt optional field cannot silently fall back to its default.
 #include <cstddef>

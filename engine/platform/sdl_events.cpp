@@ -1,5 +1,6 @@
 #include "engine/platform/sdl_events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -30,6 +31,77 @@ Key keyFromScancode(SDL_Scancode s) {
         case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
         default: return Key::Unknown;
     }
+}
+
+GamepadButton gamepadButtonFromSdl(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: return GamepadButton::Unknown;
+    }
+}
+
+SdlEventTranslator::~SdlEventTranslator() { closeControllers(); }
+
+void SdlEventTranslator::closeControllers() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
+    stick_ = glm::vec2(0.f);
+}
+
+void SdlEventTranslator::translateController(const SDL_Event& e, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // `which` is a device index here, an instance id in every other controller event.
+            SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
+            if (!controller) return;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (controllers_.contains(id)) {
+                SDL_GameControllerClose(controller);  // opened twice: SDL counts references
+                return;
+            }
+            controllers_[id] = controller;
+            return;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = controllers_.find(e.cdevice.which);
+            if (it == controllers_.end()) return;
+            SDL_GameControllerClose(it->second);
+            controllers_.erase(it);
+            if (!controllers_.empty()) return;
+            stick_ = glm::vec2(0.f);
+            ev.type = InputEvent::Type::GamepadRemoved;
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp;
+            ev.button = gamepadButtonFromSdl(e.cbutton.button);
+            if (ev.button == GamepadButton::Unknown) return;
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.f, -1.f, 1.f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -value;  // SDL's y points down
+            else return;
+            ev.type = InputEvent::Type::Stick;
+            ev.stick = stick_;
+            break;
+        }
+        default: return;
+    }
+    out.push_back(ev);
 }
 
 int SdlEventTranslator::fingerPointer(SDL_FingerID finger, bool create) {
@@ -118,6 +190,11 @@ void SdlEventTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
             out.push_back(ev);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: translateController(e, out); break;
         default: break;
     }
 }

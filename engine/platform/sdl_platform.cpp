@@ -20,6 +20,8 @@ bool SdlPlatform::start(const PlatformConfig& config, std::string& error, bool o
         return false;
     }
     videoStarted_ = true;
+    // A window plays with a gamepad too; without one the game still runs.
+    if (!offscreenDriver) controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreenDriver) flags |= SDL_WINDOW_HIDDEN;
@@ -68,6 +70,8 @@ bool SdlPlatform::start(const PlatformConfig& config, std::string& error, bool o
 }
 
 SdlPlatform::~SdlPlatform() {
+    translator_.closeControllers();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -36,6 +36,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     bool gles_ = false;
     bool fullscreen_ = false;
     std::string description_;

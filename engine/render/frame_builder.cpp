@@ -114,7 +114,7 @@ void FrameBuilder::gatherLights(Renderer& r, int shadowMapSize, FrameData& out) 
         l.hasSun = true;
         l.sunDirection = glm::normalize(sun->direction());
         l.sunColour = sun->colour * sun->intensity;
-        l.shadows = sun->shadows && v.hasCamera && shadowMapSize > 0;
+        l.shadows = sun->shadows && r.settings().shadows && v.hasCamera && shadowMapSize > 0;
         l.shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
         if (l.shadows) {
             // A sphere around the part of the view that gets shadows; its size does not change as
@@ -265,7 +265,11 @@ void FrameBuilder::gatherSprites(Renderer& r, FrameData& out) {
         batch.depth = depthOf(ps.transform().position());
         batch.sprites.reserve(ps.particles().size());
         const bool flat = ps.renderMode == ParticleSystem::RenderMode::Horizontal;
-        for (const auto& p : ps.particles()) {
+        const double share = std::clamp(static_cast<double>(r.settings().particleShare), 0.0, 1.0);
+        for (size_t i = 0; i < ps.particles().size(); ++i) {
+            // Every particle whose index steps the running share over a whole number is drawn.
+            if (std::floor(static_cast<double>(i + 1) * share) == std::floor(static_cast<double>(i) * share)) continue;
+            const auto& p = ps.particles()[i];
             const float half = ps.sizeOf(p) * 0.5f;
             const float a = glm::radians(p.rotation);
             const float c = std::cos(a), s = std::sin(a);

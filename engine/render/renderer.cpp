@@ -62,7 +62,7 @@ glm::ivec2 Renderer::framebufferSize() const { return platform_ ? platform_->fra
 
 void Renderer::update() {
     Time& t = world().time();
-    particleSystems_.forEach([&](ParticleSystem& p) { p.simulate(p.useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime()); });
+    particleSystems_.forEach([&](ParticleSystem& p) { p.simulate(p.useUnscaledTime ? t.gameUnscaledDeltaTime() : t.deltaTime()); });
 }
 
 void Renderer::lateUpdate() {

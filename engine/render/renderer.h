@@ -49,6 +49,10 @@ struct RenderSettings {
                                   // doubling costs four times the shadow pass
     int maxPointLights = 16;      // at most 16
     float silhouetteMargin = 1.f;  // m: what hides a character by less (its own arm) shows no silhouette
+    // Graphics quality a player can lower on a slow phone.
+    bool shadows = true;          // off: no shadow pass, whatever the sun asks
+    float particleShare = 1.f;    // share of each particle system's particles drawn, 0..1; the
+                                  // systems simulate in full either way
 };
 
 class Renderer : public Module {

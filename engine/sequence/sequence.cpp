@@ -69,7 +69,7 @@ void SequenceScheduler::resume(Entry& e) {
     e.readyFrame = t.frameCount() + 1;
     e.until = std::move(p.wait.until);
     if (e.kind == Wait::Kind::Scaled) e.due = t.time() + p.wait.seconds;
-    else if (e.kind == Wait::Kind::Real) e.due = t.realtime() + p.wait.seconds;
+    else if (e.kind == Wait::Kind::Real) e.due = t.gameRealtime() + p.wait.seconds;
 }
 
 void SequenceScheduler::tick() {
@@ -87,7 +87,7 @@ void SequenceScheduler::tick() {
         switch (e.kind) {
             case Wait::Kind::NextFrame: break;
             case Wait::Kind::Scaled: ready = t.time() + 1e-9 >= e.due; break;
-            case Wait::Kind::Real: ready = t.realtime() + 1e-9 >= e.due; break;
+            case Wait::Kind::Real: ready = t.gameRealtime() + 1e-9 >= e.due; break;
             case Wait::Kind::Until:
                 try {
                     ready = !e.until || e.until();

@@ -123,6 +123,12 @@ float SettingsStore::getFloat(const std::string& key, float fallback) const {
     return jsonFloat(*it).value_or(fallback);
 }
 
+std::string SettingsStore::valueText(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    return it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void SettingsStore::setString(const std::string& key, const std::string& value) {
     values_[key] = value;
     save();

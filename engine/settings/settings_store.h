@@ -21,6 +21,8 @@ public:
     std::string getString(const std::string& key, const std::string& fallback = "") const;
     int getInt(const std::string& key, int fallback = 0) const;
     float getFloat(const std::string& key, float fallback = 0.f) const;
+    // The stored value as JSON text, for messages about it; empty when absent.
+    std::string valueText(const std::string& key) const;
 
     // Each set writes the file. A non-finite float has no JSON form: it is reported and not stored.
     // Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes.

@@ -48,7 +48,7 @@ void Tweens::update() {
     compact();
     updating_ = true;
     const auto frame = world().time().frameCount();
-    const float scaled = world().time().deltaTime(), real = world().time().unscaledDeltaTime();
+    const float scaled = world().time().deltaTime(), real = world().time().gameUnscaledDeltaTime();
     const size_t count = live_.size();  // tweens made during this pass start next frame
     for (size_t i = 0; i < count; ++i) {
         TweenData* t = live_[i].get();

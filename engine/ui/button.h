@@ -24,6 +24,7 @@ public:
     void click();
 
     void pointerClick(const PointerEvent&) override { click(); }
+    void submit() override { click(); }
 };
 
 }  // namespace eng

@@ -36,6 +36,7 @@ public:
         f.field("scaleFactor", &Canvas::constantScaleFactor);
         f.field("sortOrder", &Canvas::sortOrder);
         f.field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+        f.field("navigable", &Canvas::navigable);
     }
 
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
@@ -45,6 +46,9 @@ public:
     float constantScaleFactor = 1.f;  // ConstantPixelSize: pixels per canvas unit
     int sortOrder = 0;                // screen canvases draw (and take input) in increasing order
     float pixelsPerUnit = 1.f;        // world canvases: texture pixels per canvas unit for text
+    // A menu, a panel or cards: the keyboard and the gamepad move a focus between its buttons,
+    // toggles and sliders while it is the top-most such canvas with anything to focus.
+    bool navigable = false;
 
     bool isScreenSpace() const { return renderMode == CanvasRenderMode::ScreenSpace; }
     // No enabled canvas above it: it draws its own list. Nested canvases draw within their root's.

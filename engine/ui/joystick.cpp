@@ -9,7 +9,7 @@ namespace eng {
 
 glm::vec2 Joystick::direction() const {
     glm::vec2 v = input_;
-    if (pointer_ < 0 && keyboardAxes && object().scene()) {
+    if (pointer_ < 0 && keyboardAxes && object().scene() && isActiveAndEnabled()) {
         Input& in = world().input();
         v = {in.axis("Horizontal"), in.axis("Vertical")};
         if (glm::length(v) > 1.f) v = glm::normalize(v);
@@ -24,7 +24,18 @@ float Joystick::radius() const {
     return bg ? bg->rect().size.x * 0.5f : 0.f;
 }
 
+void Joystick::setType(Type t) {
+    if (t == type) return;
+    if (pointer_ >= 0) release();
+    type = t;
+    RectTransform* bg = background.get();
+    if (!bg || !isStarted()) return;
+    if (!hidesWhenReleased()) bg->setAnchoredPosition(restPosition_);
+    bg->object().setActive(!hidesWhenReleased());
+}
+
 void Joystick::onStart() {
+    if (RectTransform* bg = background.get()) restPosition_ = bg->anchoredPosition();
     if (hidesWhenReleased())
         if (RectTransform* bg = background.get()) bg->object().setActive(false);
 }

@@ -6,7 +6,8 @@
 // appears at the press point. Dynamic: like floating, and the ring follows a finger that pulls
 // beyond it. Deflection is the offset from the ring's centre over its radius: below the dead
 // zone it reads 0, beyond the ring it is clamped to length 1 (so a full diagonal reads ±0.707).
-// With keyboardAxes on, the "Horizontal" and "Vertical" input axes drive it while it is not held.
+// With keyboardAxes on, the "Horizontal" and "Vertical" input axes (arrow keys, gamepad) drive it
+// while it is shown and not held; a hidden joystick steers nothing.
 #include "engine/core/ref.h"
 #include "engine/ui/ui_interactive.h"
 
@@ -45,6 +46,8 @@ public:
     float vertical() const { return direction().y; }
     glm::vec2 direction() const;
     bool isPressed() const { return pointer_ >= 0; }
+    // A player's choice at run time: a held stick is let go, a floating ring hides until a press.
+    void setType(Type t);
 
     void onStart() override;
     void onDisable() override;
@@ -63,7 +66,8 @@ private:
     bool hidesWhenReleased() const { return type != Type::Fixed; }
 
     int pointer_ = -1;
-    glm::vec2 input_{0.f};  // clamped to length 1, before the dead zone
+    glm::vec2 input_{0.f};
+    glm::vec2 restPosition_{0.f};  // the ring's laid-out anchored position, to go back to when fixed  // clamped to length 1, before the dead zone
 };
 
 }  // namespace eng

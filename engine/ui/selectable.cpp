@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_module.h"
 
 namespace eng {
 
@@ -12,9 +13,15 @@ Graphic* Selectable::tintTarget() const {
     return getComponent<Graphic>();
 }
 
+bool Selectable::isFocused() const {
+    const UiModule* ui = world().module<UiModule>();
+    return ui && ui->focused() == this;
+}
+
 glm::vec4 Selectable::wantedTint() const {
     if (!isInteractive()) return disabledColour;
-    return pressed_ ? pressedColour : normalColour;
+    if (pressed_) return pressedColour;
+    return isFocused() ? highlightedColour : normalColour;
 }
 
 void Selectable::onEnable() {

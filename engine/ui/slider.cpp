@@ -9,6 +9,15 @@
 
 namespace eng {
 
+bool Slider::navigate(glm::ivec2 d) {
+    const int along = axis() == 0 ? d.x : d.y;
+    if (along == 0 || !isInteractive()) return false;
+    const float step = wholeNumbers_ ? 1.f : std::abs(maxValue_ - minValue_) * 0.1f;
+    const float sign = static_cast<float>(along) * (reversed() ? -1.f : 1.f) * (maxValue_ >= minValue_ ? 1.f : -1.f);
+    setValue(value_ + sign * step);
+    return true;
+}
+
 int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
 bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 

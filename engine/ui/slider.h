@@ -54,6 +54,9 @@ public:
     void pointerDown(const PointerEvent& e) override;
     void drag(const PointerEvent& e) override;
     void layoutParts() override;
+    // Along its direction a focus move steps the value by a tenth of the range (one, for whole
+    // numbers); across it, the focus moves on.
+    bool navigate(glm::ivec2 direction) override;
 
 private:
     float clampValue(float v) const;

@@ -26,7 +26,9 @@ void Toggle::setGroup(ToggleGroup* group) {
 void Toggle::setIsOn(bool on) { set(on, true); }
 void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
 
-void Toggle::pointerClick(const PointerEvent&) {
+void Toggle::pointerClick(const PointerEvent&) { submit(); }
+
+void Toggle::submit() {
     if (isInteractive()) setIsOn(!isOn_);
 }
 

@@ -38,6 +38,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void pointerClick(const PointerEvent&) override;
+    void submit() override;
     void layoutParts() override { showGraphic(); }
 
 private:

@@ -6,11 +6,13 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/input/bindings.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_snap.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_interactive.h"
 #include "engine/ui/ui_submit.h"
 
@@ -116,6 +118,40 @@ void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> cli
     if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, toList));
     for (auto& child : o.children())
         if (child->activeInHierarchy()) buildObject(b, *child, alpha, clip);
+}
+
+// The element's centre in UI world space.
+glm::vec2 centreOf(const Selectable& s) {
+    const RectTransform* rt = s.rectTransform();
+    const glm::vec2 local = rt ? rt->rect().centre() : glm::vec2(0.f);
+    return glm::vec2(s.transform().localToWorld() * glm::vec4(local, 0.f, 1.f));
+}
+
+void collectSelectables(Object& o, std::vector<Selectable*>& out) {
+    for (auto* s : o.getComponents<Selectable>())
+        if (s->isActiveAndEnabled() && !s->isDestroying() && s->isInteractive()) out.push_back(s);
+    for (auto& child : o.children())
+        if (child->activeInHierarchy()) collectSelectables(*child, out);
+}
+
+// The nearest candidate whose centre lies that way, favouring ones straight ahead.
+Selectable* nextInDirection(const std::vector<Selectable*>& candidates, const Selectable& from, glm::vec2 direction) {
+    const glm::vec2 origin = centreOf(from);
+    Selectable* best = nullptr;
+    float bestScore = 0.f;
+    for (Selectable* c : candidates) {
+        if (c == &from) continue;
+        const glm::vec2 d = centreOf(*c) - origin;
+        const float along = glm::dot(d, direction);
+        if (along <= 1.f) continue;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        const float score = along + 2.f * across;
+        if (!best || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -332,11 +368,58 @@ void UiModule::processPointers() {
     mouseOver_ = raycastUi(toUiPoint(in.pointerPosition())).object != nullptr;
 }
 
+// Keyboard and gamepad focus ------------------------------------------------------------------
+
+std::vector<Selectable*> UiModule::focusCandidates() const {
+    const std::vector<Canvas*> canvases = rootCanvases();
+    const glm::vec2 screen = screenSize();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas& c = **it;
+        if (!c.navigable || !c.isScreenSpace()) continue;
+        std::vector<Selectable*> all, reachable;
+        collectSelectables(c.object(), all);
+        for (Selectable* s : all) {
+            const glm::vec2 p = centreOf(*s);
+            if (p.x < 0.f || p.y < 0.f || p.x > screen.x || p.y > screen.y) continue;
+            if (raycastUi(p).handler == s) reachable.push_back(s);
+        }
+        if (!reachable.empty()) return reachable;
+    }
+    return {};
+}
+
+void UiModule::navigate() {
+    const std::vector<Selectable*> candidates = focusCandidates();
+    Selectable* current = focused_.get();
+    if (std::find(candidates.begin(), candidates.end(), current) == candidates.end())
+        current = candidates.empty() ? nullptr : candidates.front();
+    focused_ = current;
+    if (!current) return;
+
+    const Input& in = world().input();
+    static constexpr std::pair<Action, glm::ivec2> kMoves[] = {
+        {Action::NavigateUp, {0, 1}},
+        {Action::NavigateDown, {0, -1}},
+        {Action::NavigateLeft, {-1, 0}},
+        {Action::NavigateRight, {1, 0}},
+    };
+    for (const auto& [action, direction] : kMoves) {
+        if (!actionDown(in, action)) continue;
+        bool usedItself = false;
+        dispatch(*current, "navigate", [&](UiInteractive& t) { usedItself = static_cast<Selectable&>(t).navigate(direction); });
+        if (usedItself) continue;
+        if (Selectable* next = nextInDirection(candidates, *current, glm::vec2(direction))) current = next;
+    }
+    focused_ = current;
+    if (actionDown(in, Action::Confirm)) dispatch(*current, "submit", [](UiInteractive& t) { static_cast<Selectable&>(t).submit(); });
+}
+
 // Frame ----------------------------------------------------------------------------------------
 
 void UiModule::preUpdate() {
     layout();
     processPointers();
+    navigate();
 }
 
 void UiModule::lateUpdate() {
@@ -374,6 +457,7 @@ void UiModule::onSceneUnloading(Scene&) {
     consumed_.clear();
     over_.clear();
     selected_.reset();
+    focused_.reset();
     lists_.clear();
 }
 

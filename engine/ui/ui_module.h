@@ -9,6 +9,11 @@
 // that accepts drags (a scroll view) takes over. A release on the pressed element without such a
 // move is a click. Everything runs on real time, so the UI works at time scale 0.
 //
+// Keyboard and gamepad: on the top-most navigable canvas (Canvas::navigable) with anything to
+// focus, one button, toggle or slider has the focus (the first one, to begin with). The
+// navigation actions (arrows, d-pad, stick) move it to the nearest element that way, Confirm
+// (Enter, south button) presses it.
+//
 // Gameplay reads consumedThisFrame() (or isPointerOverUI()) so that a press on UI is never also
 // a tap in the world.
 #include <map>
@@ -23,6 +28,7 @@
 #include "engine/event/event.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_interactive.h"
 
 namespace eng {
@@ -64,6 +70,13 @@ public:
     // Screen pixels, origin top-left, as Input reports them.
     Hit raycast(glm::vec2 screenPixel) const;
 
+    // Keyboard and gamepad focus ---------------------------------------------------------------
+    Selectable* focused() const { return focused_.get(); }
+    // What the focus may go to now, in hierarchy order: the interactive buttons, toggles and
+    // sliders of the top-most navigable screen canvas that has any, whose centre is on screen and
+    // not covered (a press there would reach them).
+    std::vector<Selectable*> focusCandidates() const;
+
     // Layout and drawing -----------------------------------------------------------------------
     void layout();
     struct CanvasDrawList {
@@ -104,6 +117,7 @@ private:
     template <class F>
     void dispatch(UiInteractive& target, const char* what, F&& f);
     void buildLists();
+    void navigate();
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<CanvasDrawList> lists_;
@@ -113,6 +127,7 @@ private:
     bool primaryReleased_ = false;
     bool mouseOver_ = false;
     Ref<UiInteractive> selected_;
+    Ref<Selectable> focused_;
     glm::vec2 screenOverride_{0.f};
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_kinds.h"
 #include "game/camera/camera_shaking.h"
+#include "game/core/game_settings.h"
 
 namespace bw {
 
@@ -31,6 +32,8 @@ void AttackAdditionalEffects::onDestroy() {
 
 void AttackAdditionalEffects::OnAttacked(PlayerAttackState attackState) {
     _cameraShaking->StartShaking(attackState);
+    // The player may have turned the hit slow motion off; the shake has its own switch.
+    if (!GameSettings::of(world()).isOn(settings::HitSlowMotion)) return;
     if (_enableSlowMoType1) {
         _delay = eng::wait::realSeconds(_slowMoDuration1);
         StartSlowMo(_timeScale1);

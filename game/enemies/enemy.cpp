@@ -17,6 +17,7 @@
 #include "engine/ui/number_format.h"
 #include "game/core/game_facts.h"
 #include "game/core/level_tuning.h"
+#include "game/core/game_settings.h"
 #include "game/core/required.h"
 #include "game/effects/ieffect.h"
 #include "game/effects/material_color_switcher.h"
@@ -183,6 +184,7 @@ void Enemy::SetKinematic(bool set) { Required(*this, _rigidbody, "_rigidbody").s
 Player* Enemy::Target() const { return _target.get(); }
 
 void Enemy::ShowUpText(glm::vec4 colour, const std::string& text) {
+    if (!GameSettings::of(world()).isOn(settings::DamageNumbers)) return;  // the player turned them off
     const eng::Object* source = _popUpTextTemplate.source();
     if (!source || !source->getComponent<PopUpText>()) return;  // reported at creation
     // A hidden enemy (its die effect already ran) would only show the number hidden with it.

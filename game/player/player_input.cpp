@@ -1,6 +1,8 @@
 #include "game/player/player_input.h"
 
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/bindings.h"
 #include "engine/input/input.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_module.h"
@@ -13,7 +15,10 @@ namespace bw {
 BW_REGISTER_COMPONENT(PlayerInput);
 
 void PlayerInput::onUpdate() {
-    if (world().input().pointerReleased() && IsMouseOverUI())
+    if (time().paused()) return;  // behind the pause menu the hero takes no orders
+    // A released tap the UI did not take, or the attack key or button.
+    const eng::Input& input = world().input();
+    if ((input.pointerReleased() && IsMouseOverUI()) || eng::actionDown(input, eng::Action::Attack))
         Required(*this, _playerAttacker, "_playerAttacker").TryAttack();
 }
 

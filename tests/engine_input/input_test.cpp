@@ -207,36 +207,93 @@ TEST_F(InputTest, SameFingerDownAgainInTheFrameItEndedKeepsBothTouches) {
     EXPECT_EQ(input.touches()[1].position, glm::vec2(10, 10));
 }
 
-TEST_F(InputTest, AxesCombineKeysWithInjectedValuesAndClamp) {
+InputEvent buttonEvent(InputEvent::Type type, GamepadButton button) {
+    InputEvent e;
+    e.type = type;
+    e.button = button;
+    return e;
+}
+
+InputEvent stickEvent(glm::vec2 stick) {
+    InputEvent e;
+    e.type = InputEvent::Type::Stick;
+    e.stick = stick;
+    return e;
+}
+
+TEST_F(InputTest, AxesCombineArrowsDpadStickAndInjectedValuesAndClamp) {
     const struct {
         const char* axis;
         std::initializer_list<Key> held;
+        std::initializer_list<GamepadButton> buttons;
+        glm::vec2 stick;
         float injected;
         float expected;
     } cases[] = {
-        {"Horizontal", {Key::D}, 0.f, 1.f},
-        {"Horizontal", {Key::Left}, 0.f, -1.f},
-        {"Horizontal", {Key::D, Key::A}, 0.f, 0.f},
-        {"Horizontal", {Key::D, Key::Right}, 0.f, 1.f},
-        {"Horizontal", {}, 0.5f, 0.5f},
-        {"Horizontal", {Key::D}, 0.5f, 1.f},
-        {"Horizontal", {Key::A}, 0.5f, -0.5f},
-        {"Horizontal", {Key::W, Key::S}, -0.25f, -0.25f},
-        {"Vertical", {Key::W}, 0.f, 1.f},
-        {"Vertical", {Key::S, Key::Down}, 0.f, -1.f},
-        {"Vertical", {Key::Up}, -0.75f, 0.25f},
-        {"Vertical", {Key::D}, 3.f, 1.f},
-        {"Vertical", {}, -3.f, -1.f},
-        {"Horizontal", {Key::A}, 3.f, 0.f},  // the injected value is clamped before keys add to it
-        {"Fire", {Key::D, Key::W}, 0.f, 0.f},
-        {"Fire", {}, 0.4f, 0.4f},
+        {"Horizontal", {Key::Right}, {}, {0, 0}, 0.f, 1.f},
+        {"Horizontal", {Key::Left}, {}, {0, 0}, 0.f, -1.f},
+        {"Horizontal", {Key::Right, Key::Left}, {}, {0, 0}, 0.f, 0.f},
+        {"Horizontal", {}, {GamepadButton::DpadRight}, {0, 0}, 0.f, 1.f},
+        {"Horizontal", {Key::Right}, {GamepadButton::DpadRight}, {0, 0}, 0.f, 1.f},
+        {"Horizontal", {}, {}, {0.6f, 0.f}, 0.f, 0.5f},  // (0.6 - 0.2) / 0.8
+        {"Horizontal", {}, {}, {0.15f, 0.f}, 0.f, 0.f},  // inside the dead zone
+        {"Horizontal", {}, {}, {0, 0}, 0.5f, 0.5f},
+        {"Horizontal", {Key::Left}, {}, {0, 0}, 0.5f, -0.5f},
+        {"Vertical", {Key::Up}, {}, {0, 0}, 0.f, 1.f},
+        {"Vertical", {Key::Down}, {GamepadButton::DpadDown}, {0, 0}, 0.f, -1.f},
+        {"Vertical", {}, {}, {0.f, -1.f}, 0.f, -1.f},
+        {"Vertical", {Key::Up}, {}, {0, 0}, -0.75f, 0.25f},
+        {"Vertical", {}, {}, {0, 0}, -3.f, -1.f},
+        {"Horizontal", {Key::Left}, {}, {0, 0}, 3.f, 0.f},  // the injected value is clamped before keys add to it
+        // The letter keys steer nothing: S (and Space) open the upgrade screens.
+        {"Vertical", {Key::S}, {}, {0, 0}, 0.f, 0.f},
+        {"Vertical", {Key::W}, {}, {0, 0}, 0.f, 0.f},
+        {"Horizontal", {Key::A, Key::D}, {}, {0, 0}, 0.f, 0.f},
+        {"Fire", {Key::Right, Key::Up}, {GamepadButton::DpadUp}, {1, 1}, 0.f, 0.f},
+        {"Fire", {}, {}, {0, 0}, 0.4f, 0.4f},
     };
     for (const auto& c : cases) {
         Input in;
         in.beginFrame();
         for (Key k : c.held) in.handle(keyEvent(InputEvent::Type::KeyDown, k));
+        for (GamepadButton b : c.buttons) in.handle(buttonEvent(InputEvent::Type::ButtonDown, b));
+        in.handle(stickEvent(c.stick));
         if (c.injected != 0.f) in.handle(axisEvent(c.axis, c.injected));
-        EXPECT_FLOAT_EQ(in.axis(c.axis), c.expected) << c.axis << " injected " << c.injected;
+        EXPECT_NEAR(in.axis(c.axis), c.expected, 1e-5f) << c.axis << " stick " << c.stick.x << "," << c.stick.y;
+    }
+}
+
+TEST_F(InputTest, GamepadButtonsGoDownHoldAndUpLikeKeys) {
+    input.beginFrame();
+    input.handle(buttonEvent(InputEvent::Type::ButtonDown, GamepadButton::West));
+    input.handle(buttonEvent(InputEvent::Type::ButtonDown, GamepadButton::West));  // a repeat is no new press
+    EXPECT_TRUE(input.buttonDown(GamepadButton::West));
+    EXPECT_TRUE(input.buttonHeld(GamepadButton::West));
+    EXPECT_FALSE(input.buttonDown(GamepadButton::South));
+    input.beginFrame();
+    EXPECT_FALSE(input.buttonDown(GamepadButton::West));
+    EXPECT_TRUE(input.buttonHeld(GamepadButton::West));
+    input.handle(buttonEvent(InputEvent::Type::ButtonUp, GamepadButton::West));
+    EXPECT_TRUE(input.buttonUp(GamepadButton::West));
+    EXPECT_FALSE(input.buttonHeld(GamepadButton::West));
+    EXPECT_FALSE(input.buttonHeld(GamepadButton::Unknown));
+}
+
+TEST_F(InputTest, AGamepadGoingAwayOrTheFocusLostLetsGoOfItsButtonsAndStick) {
+    for (auto type : {InputEvent::Type::GamepadRemoved, InputEvent::Type::FocusLost}) {
+        Input in;
+        in.beginFrame();
+        in.handle(buttonEvent(InputEvent::Type::ButtonDown, GamepadButton::DpadLeft));
+        in.handle(stickEvent({1.f, 0.f}));
+        ASSERT_FLOAT_EQ(in.axis("Horizontal"), 0.f) << "d-pad left and stick right cancel";
+        in.beginFrame();
+        InputEvent gone;
+        gone.type = type;
+        in.handle(gone);
+        EXPECT_FALSE(in.buttonHeld(GamepadButton::DpadLeft));
+        EXPECT_TRUE(in.buttonUp(GamepadButton::DpadLeft));
+        EXPECT_EQ(in.stick(), glm::vec2(0.f));
+        EXPECT_FLOAT_EQ(in.axis("Horizontal"), 0.f);
     }
 }
 

@@ -35,6 +35,16 @@ InputEvent axis(const char* name, float value) {
     e.value = value;
     return e;
 }
+InputEvent button(Type type, GamepadButton b) {
+    InputEvent e = make(type);
+    e.button = b;
+    return e;
+}
+InputEvent stick(float x, float y) {
+    InputEvent e = make(Type::Stick);
+    e.stick = {x, y};
+    return e;
+}
 InputEvent resize(int w, int h) {
     InputEvent e = make(Type::Resize);
     e.size = {w, h};
@@ -51,6 +61,8 @@ void expectSame(const ScriptedEvent& got, uint64_t frame, const InputEvent& want
     EXPECT_EQ(got.event.axis, want.axis);
     EXPECT_EQ(got.event.value, want.value);
     EXPECT_EQ(got.event.size, want.size);
+    EXPECT_EQ(got.event.button, want.button);
+    EXPECT_EQ(got.event.stick, want.stick);
 }
 
 TEST(ScriptedInputParse, ValidLinesGiveTheirEvents) {
@@ -72,6 +84,10 @@ TEST(ScriptedInputParse, ValidLinesGiveTheirEvents) {
         {R"({"frame": 5, "type": "focus_lost"})", 5, make(Type::FocusLost)},
         {R"({"frame": 6, "type": "focus_gained"})", 6, make(Type::FocusGained)},
         {R"({"frame": 1, "type": "resize", "width": 1280, "height": 720})", 1, resize(1280, 720)},
+        {R"({"frame": 8, "type": "button_down", "button": "west"})", 8, button(Type::ButtonDown, GamepadButton::West)},
+        {R"({"frame": 9, "type": "button_up", "button": "Start"})", 9, button(Type::ButtonUp, GamepadButton::Start)},
+        {R"({"frame": 9, "type": "stick", "x": 0.5, "y": -1})", 9, stick(0.5f, -1.f)},
+        {R"({"frame": 9, "type": "gamepad_removed"})", 9, make(Type::GamepadRemoved)},
     };
     for (const auto& c : cases) {
         const ScriptedInput script = ScriptedInput::parse(c.line, "case.jsonl");
@@ -132,6 +148,10 @@ TEST(ScriptedInputParse, BadLinesNameFileLineAndFault) {
         {R"({"frame": 7, "frame": 1, "type": "quit"})", "not valid JSON: the key \"frame\" appears twice in one object"},
         {R"({"frame": 7, "type": "pointer_down", "x": 1, "y": 2, "id": 18446744073709551615})", "\"id\" must be an integer of at least 0"},
         {R"({"frame": 7, "type": "resize", "width": 4294967296, "height": 1})", "\"width\" must be an integer of at least 0 (and at most 2147483647)"},
+        {R"({"frame": 7, "type": "button_down", "button": "a"})", "unknown gamepad button \"a\""},
+        {R"({"frame": 7, "type": "button_up"})", "missing field \"button\""},
+        {R"({"frame": 7, "type": "stick", "x": 1.5, "y": 0})", "\"x\" and \"y\" of a stick must be within -1..1"},
+        {R"({"frame": 7, "type": "stick", "x": 0})", "missing field \"y\""},
     };
     for (const auto& c : cases) {
         try {
@@ -225,6 +245,10 @@ TEST(ScriptedInputLine, EveryEventRoundTrips) {
         {6, make(Type::FocusLost)},
         {6, make(Type::FocusGained)},
         {7, resize(2400, 1080)},
+        {8, button(Type::ButtonDown, GamepadButton::DpadRight)},
+        {8, button(Type::ButtonUp, GamepadButton::North)},
+        {8, stick(-0.25f, 0.75f)},
+        {9, make(Type::GamepadRemoved)},
         {18446744073709551615ull, make(Type::Quit)},
     };
     std::string text;

@@ -120,20 +120,43 @@ TEST_F(Stick, DynamicRingIsDraggedAlongAndAxesCanBeLocked) {
     frame();
 }
 
-TEST_F(Stick, KeyboardDrivesItWhileNotHeld) {
+TEST_F(Stick, ArrowKeysDriveItWhileShownAndNotHeld) {
     frame();
-    eng::InputEvent d;
-    d.type = eng::InputEvent::Type::KeyDown;
-    d.key = eng::Key::D;
-    pending.push_back(d);
-    eng::InputEvent w = d;
-    w.key = eng::Key::W;
-    pending.push_back(w);
+    eng::InputEvent right;
+    right.type = eng::InputEvent::Type::KeyDown;
+    right.key = eng::Key::Right;
+    pending.push_back(right);
+    eng::InputEvent upKey = right;
+    upKey.key = eng::Key::Up;
+    pending.push_back(upKey);
     frame();
     EXPECT_NEAR(stick->horizontal(), std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(stick->vertical(), std::sqrt(0.5f), 1e-5f);
+    // Hidden with the HUD (during the cards, say), it steers nothing.
+    zone->setActive(false);
+    EXPECT_EQ(stick->direction(), glm::vec2(0.f));
+    zone->setActive(true);
     stick->keyboardAxes = false;
     EXPECT_EQ(stick->direction(), glm::vec2(0.f));
+}
+
+TEST_F(Stick, SwitchingToFloatingHidesTheRingUntilAPressAndBackToFixedPutsItBack) {
+    frame();
+    const glm::vec2 rest = ring->rectTransform()->anchoredPosition();
+    stick->setType(eng::Joystick::Type::Floating);
+    EXPECT_FALSE(ring->object().activeSelf());
+    down({100, 650});
+    frame();
+    EXPECT_TRUE(ring->object().activeSelf());
+    EXPECT_NE(ring->rectTransform()->anchoredPosition(), rest) << "the ring came to the thumb";
+    // Switched while held: the stick lets go rather than keep a finger it no longer shows.
+    stick->setType(eng::Joystick::Type::Fixed);
+    EXPECT_FALSE(stick->isPressed());
+    EXPECT_TRUE(ring->object().activeSelf());
+    EXPECT_EQ(ring->rectTransform()->anchoredPosition(), rest);
+    up({100, 650});
+    frame();
+    EXPECT_TRUE(ring->object().activeSelf());
 }
 
 }  // namespace
