@@ -32,7 +32,12 @@ void DesktopControls::setPaused(eng::World& world, bool paused) {
         showBanner(world);
     } else {
         world.time().setTimeScale(scaleBeforePause_);
-        if (auto* b = banner_.get()) b->destroy();
+        // Hidden at once, not only at the frame's end: a press that came with the resume goes to
+        // the game beneath it (the joystick), not to a banner on its way out.
+        if (auto* b = banner_.get()) {
+            b->setActive(false);
+            b->destroy();
+        }
         banner_.reset();
     }
 }

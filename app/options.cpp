@@ -40,6 +40,7 @@ std::string usage() {
            "  --screenshot FILE   write a PNG of the last frame when the run ends\n"
            "  --size WxH          window or framebuffer size (default 1280x720)\n"
            "  --report FILE       write a JSON report of the run when it ends\n"
+           "  --frame-time        show the frame time in a corner (F3 switches it in a window)\n"
            "  --check             check all the content (scenes, templates, data assets), print\n"
            "                      every problem and exit; 1 when there are errors\n"
            "  --content DIR       read the content from DIR instead of the game's own folder\n"
@@ -68,6 +69,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--scene") o.scene = value();
         else if (a == "--input") o.inputFile = value();
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--frame-time") o.frameTime = true;
         else if (a == "--log") o.logFile = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--report") o.report = value();
