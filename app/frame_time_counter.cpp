@@ -41,12 +41,12 @@ void FrameTimeCounter::show(eng::World& world) {
         auto* canvas = root->addComponent<eng::Canvas>();
         canvas->sortOrder = 2000;  // over the panels and the pause banner
         eng::RectSetup r;
-        // Top middle: the corners hold the hero's stats and the attack modes.
-        r.anchorMin = {0.5f, 1.f};
-        r.anchorMax = {0.5f, 1.f};
-        r.pivot = {0.5f, 1.f};
+        // Bottom middle: the top holds the hero's stats, the boss's bar and the attack modes.
+        r.anchorMin = {0.5f, 0.f};
+        r.anchorMax = {0.5f, 0.f};
+        r.pivot = {0.5f, 0.f};
         r.sizeDelta = {260.f, 36.f};
-        r.anchoredPosition = {0.f, -6.f};
+        r.anchoredPosition = {0.f, 6.f};
         eng::Object& label = eng::createUiObject(*scene, "Label", root, r);
         auto* text = label.addComponent<eng::Text>();
         text->fontSize = 24.f;

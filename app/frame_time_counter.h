@@ -1,5 +1,5 @@
 #pragma once
-// The optional frame-time counter at the top of the screen, for a player or a tester who
+// The optional frame-time counter at the bottom of the screen, for a player or a tester who
 // wants to see how smoothly the game runs: the mean real length of the frames of the last half
 // second, in milliseconds and frames per second. --frame-time shows it from the start; F3
 // switches it on and off. It is the app's, drawn on a canvas of its own over everything, and
