@@ -80,7 +80,9 @@ void OffscreenMarkers::onLateUpdate() {
                     rt->setAnchors(glm::vec2(0.f), glm::vec2(0.f));
                     rt->setAnchoredPosition(place / scale);
                 }
-                marker->transform().setLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0.f, 0.f, 1.f)));
+                // A screen canvas shows a positive turn about z clockwise (seen on screen), so the
+                // counter-clockwise angle goes in negated.
+                marker->transform().setLocalRotation(glm::angleAxis(glm::radians(-angle), glm::vec3(0.f, 0.f, 1.f)));
             }
     }
     for (size_t i = static_cast<size_t>(_shown); i < _markers.size(); ++i)
