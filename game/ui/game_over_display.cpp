@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/type_info.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/reflect/type_info.h"
 #include "engine/ui/button.h"
 #include "game/core/game_scene_manager.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/type_info.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/reflect/type_info.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/ui_image.h"
 #include "game/effects/pop_up_text.h"

@@ -11,10 +11,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/arena/sandbox_starter.h"
-#include "game/core/run_stats.h"
 #include "engine/ui/button.h"
+#include "game/arena/sandbox_starter.h"
 #include "game/core/damage_cause.h"
+#include "game/core/run_stats.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_machine.h"
 #include "game/player/player.h"
