@@ -45,6 +45,7 @@ std::string usage() {
            "                      parallel), print how it fared; with --report FILE also write the\n"
            "                      table to FILE and a plot to FILE with .png in place of its extension\n"
            "  --audio-dump FILE   write everything the game's sound mixer produced to a WAV file\n"
+           "  --frame-time        show the frame time in a corner (F3 switches it in a window)\n"
            "  --check             check all the content (scenes, templates, data assets), print\n"
            "                      every problem and exit; 1 when there are errors\n"
            "  --content DIR       read the content from DIR instead of the game's own folder\n"
@@ -73,6 +74,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--scene") o.scene = value();
         else if (a == "--input") o.inputFile = value();
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--frame-time") o.frameTime = true;
         else if (a == "--log") o.logFile = value();
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--report") o.report = value();

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;
     std::string report;
     std::string audioDump;          // WAV of everything the mixer produced in the run
+    bool frameTime = false;         // the frame-time counter starts shown
     int width = 1280, height = 720;
     std::string contentDir;         // empty: the game's own content folder
     bool check = false;             // check the content and exit instead of playing

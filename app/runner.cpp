@@ -8,6 +8,8 @@
 
 #include "app/autoplay.h"
 #include "app/desktop_controls.h"
+#include "app/frame_time_counter.h"
+#include "app/quit_signal.h"
 #include "app/run_report.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_check.h"
@@ -118,6 +120,9 @@ int run(const Options& options) {
     if (!options.inputFile.empty()) script = eng::ScriptedInput::loadFile(options.inputFile);
 
     auto platform = makePlatform(options);
+    // After the platform: SDL sets handlers of its own when it starts, and ours take their place.
+    // A signal from here on, even before the first frame, ends the run through the normal quit.
+    QuitSignalGuard signals;
     const bool windowed = platform->hasGraphics() && !options.offscreen;
     if (!options.screenshot.empty() && !platform->hasGraphics())
         throw std::runtime_error("--screenshot needs a window or --offscreen");
@@ -149,15 +154,17 @@ int run(const Options& options) {
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace(world);
     DesktopControls controls;
+    FrameTimeCounter frameTime(options.frameTime);
     RunReport report(world);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto frameStarted = last;
     unsigned long long frame = 0;
     LevelEndWatch levelEnd(world);
     for (;;) {
         if (options.frames && static_cast<long long>(frame) >= *options.frames) break;
         if (options.seconds && world.time().time() >= *options.seconds - 1e-9) break;
-        if (world.quitRequested()) break;
+        if (world.quitRequested() || QuitSignalGuard::requested()) break;
         world.input().beginFrame();
         platform->pollEvents(world.input());
         if (script) script->feed(frame, world.input());
@@ -175,6 +182,9 @@ int run(const Options& options) {
         }
         world.step(dt);
         report.frame();
+        const auto frameEnded = Clock::now();
+        frameTime.frame(world, std::chrono::duration<double>(frameEnded - frameStarted).count());
+        frameStarted = frameEnded;
         platform->present();
         ++frame;
         if (options.oneLevel && levelEnd.ended()) break;

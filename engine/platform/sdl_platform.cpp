@@ -25,7 +25,6 @@ bool SdlPlatform::start(const PlatformConfig& config, std::string& error, bool o
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreenDriver) flags |= SDL_WINDOW_HIDDEN;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (int samples : {config.samples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -55,8 +54,8 @@ bool SdlPlatform::start(const PlatformConfig& config, std::string& error, bool o
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(config.vsync && !offscreenDriver ? 1 : 0);
-    fullscreen_ = config.fullscreen;
     refreshScale();
+    if (config.fullscreen) setFullscreen(true);
 
     using GetString = const unsigned char* (*)(unsigned);
     if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
@@ -113,7 +112,25 @@ bool SdlPlatform::setFramebufferSize(glm::ivec2 size) {
 
 void SdlPlatform::setFullscreen(bool on) {
     if (on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    // Fullscreen is a borderless window over the whole display, not SDL's desktop fullscreen:
+    // that one asks the window manager, and where none obliges (a bare X server, some kiosks) SDL
+    // still reports the display's size while the window keeps its own, so the frame is drawn too
+    // big and cropped and the pointer no longer lines up with the UI. A plain move and resize is
+    // honoured everywhere, and the size events that follow are the window's real ones.
+    if (on) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+        SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+    }
+    fullscreen_ = on;
     refreshScale();
 }
 

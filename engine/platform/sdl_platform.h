@@ -39,6 +39,7 @@ private:
     bool controllersStarted_ = false;
     bool gles_ = false;
     bool fullscreen_ = false;
+    glm::ivec2 windowedPosition_{0}, windowedSize_{0};  // to go back to from fullscreen
     std::string description_;
     SdlEventTranslator translator_;
     std::vector<InputEvent> pending_;

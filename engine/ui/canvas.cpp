@@ -38,6 +38,7 @@ float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
     const glm::vec2 screen = screenSize();
     const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.f));
+    if (scaleMode == CanvasScaleMode::FitToScreen) return std::min(screen.x / ref.x, screen.y / ref.y);
     const float logWidth = std::log2(screen.x / ref.x);
     const float logHeight = std::log2(screen.y / ref.y);
     const float m = std::clamp(match, 0.f, 1.f);

@@ -22,8 +22,10 @@ namespace eng {
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 BW_ENUM_NAMES(CanvasRenderMode, "ScreenSpace", "WorldSpace")
 
-enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize };
-BW_ENUM_NAMES(CanvasScaleMode, "ScaleWithScreenSize", "ConstantPixelSize")
+// FitToScreen: one canvas unit is the smaller of the two ratios, so the whole reference layout
+// stays on the screen whatever its shape (a HUD laid out for landscape on an upright phone).
+enum class CanvasScaleMode { ScaleWithScreenSize, ConstantPixelSize, FitToScreen };
+BW_ENUM_NAMES(CanvasScaleMode, "ScaleWithScreenSize", "ConstantPixelSize", "FitToScreen")
 
 class Canvas : public Component {
 public:

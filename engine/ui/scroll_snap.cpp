@@ -197,6 +197,16 @@ void ScrollSnap::jumpToPanel(int index) {
     snapping_ = false;
 }
 
+void ScrollSnap::jumpToRowCentre() {
+    prune();
+    if (panels_.empty()) return;
+    offset_ = 0.5f * (panelCentre(0) + panelCentre(static_cast<int>(panels_.size()) - 1));
+    centred_ = target_ = nearestIndex(offset_);
+    velocity_ = 0.f;
+    snapping_ = false;
+    layoutParts();
+}
+
 void ScrollSnap::onUpdate() {
     prune();
     if (!snapping_ || dragging_) return;

@@ -57,6 +57,10 @@ public:
     int centredIndex() const;
     void goToPanel(int index);
     void jumpToPanel(int index);  // at once, no event
+    // At once and with no event, the view rests on the middle of the whole row, so a few panels
+    // that fit side by side sit centred as a group. The panel nearest the middle counts as the
+    // centred one; a drag snaps to a panel as ever.
+    void jumpToRowCentre();
 
     bool isDragging() const { return dragging_; }
     bool isSnapping() const { return snapping_; }

@@ -21,6 +21,7 @@ void BowShooter::Attack(Player* target) {
     _target = target->transform().position();
     if (_waitBeginShooting) _waitBeginShooting.stop();
     _waitBeginShooting = startSequence(BeginShooting());
+    AimTaken.raise(_target);
 }
 
 eng::Sequence BowShooter::BeginShooting() {
@@ -29,6 +30,7 @@ eng::Sequence BowShooter::BeginShooting() {
 }
 
 void BowShooter::ShootArrow() {
+    ArrowLoosed.raise();
     const eng::Object* source = _arrowTemplete.source();
     if (!source)
         throw eng::NullReferenceError("null reference: BowShooter on \"" + object().path() +

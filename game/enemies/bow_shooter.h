@@ -48,6 +48,10 @@ public:
     Arrow* LastArrow() const;
 
     eng::Event<> SootEnded;
+    // Aimed (Attack, with the aim point) and let go (ShootArrow): what the attack's tell shows in
+    // between.
+    eng::Event<glm::vec3> AimTaken;
+    eng::Event<> ArrowLoosed;
     // For subscribers only: the bow never raises it.
     eng::Event<> ArrowShooted;
 

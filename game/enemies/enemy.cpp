@@ -123,7 +123,8 @@ void Enemy::onDestroy() {
 
 bool Enemy::TryApplyDamage(float damage, DamageCause cause) {
     // The number comes first, so a hit on an enemy that is already dead still shows.
-    ShowUpText(_color, DamageNumberText(damage));
+    PopUpText* number = ShowUpText(_color, DamageNumberText(damage));
+    if (number && _isCriticalBlow) number->ShowAsCritical();
     if (_isDied) return false;
     _health -= damage;
     PublishDamaged(world(), object(), false, damage, cause);
@@ -152,6 +153,15 @@ void Enemy::TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, b
         return;
     }
     if (isPushed) Pushed.raise(attackPosition);
+}
+
+void Enemy::TryTakeCriticalDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed, DamageCause cause) {
+    struct CriticalScope {
+        bool& flag;
+        explicit CriticalScope(bool& f) : flag(f) { flag = true; }
+        ~CriticalScope() { flag = false; }
+    } critical(_isCriticalBlow);
+    TryTakeDamage(damage, attackPosition, isDie, isPushed, cause);
 }
 
 void Enemy::TryTakeExplodeDamage(float damage, glm::vec3 position, float force, float radius, DamageCause cause) {
@@ -183,25 +193,18 @@ void Enemy::SetKinematic(bool set) { Required(*this, _rigidbody, "_rigidbody").s
 
 Player* Enemy::Target() const { return _target.get(); }
 
-void Enemy::ShowUpText(glm::vec4 colour, const std::string& text) {
-    if (!GameSettings::of(world()).isOn(settings::DamageNumbers)) return;  // the player turned them off
+PopUpText* Enemy::ShowUpText(glm::vec4 colour, const std::string& text) {
+    if (!GameSettings::of(world()).isOn(settings::DamageNumbers)) return nullptr;  // the player turned them off
     const eng::Object* source = _popUpTextTemplate.source();
-    if (!source || !source->getComponent<PopUpText>()) return;  // reported at creation
+    if (!source || !source->getComponent<PopUpText>()) return nullptr;  // reported at creation
     // A hidden enemy (its die effect already ran) would only show the number hidden with it.
-    if (!object().activeInHierarchy()) return;
+    if (!object().activeInHierarchy()) return nullptr;
     glm::vec3 offset(0.f);
     if (_popUpTeatOfset != glm::vec3(0.f)) offset = transform().forward() * _popUpTeatOfset;  // component-wise
-    eng::Object* number =
-        scene().instantiate(*source, transform().position() + offset, glm::quat(1.f, 0.f, 0.f, 0.f), &object());
     // Older numbers are not tracked: each ends by itself after PopUpText's lifetime.
-    PopUpText* popUp = number->getComponent<PopUpText>();
-    _textObject = popUp;
-    try {
-        popUp->SetText(colour, text);
-    } catch (const std::exception& e) {
-        // A broken number must not cost the hit itself.
-        world().reportError(number->path() + " PopUpText.SetText", e);
-    }
+    PopUpText* number = ShowPopUpText(object(), *source, transform().position() + offset, colour, text);
+    _textObject = number;
+    return number;
 }
 
 void Enemy::OnDieEffectActivated(eng::Transform* effect) {

@@ -78,6 +78,8 @@ public:
     // runs the die effect from attackPosition; a survivor raises Pushed only when isPushed.
     void TryTakeDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed,
                        DamageCause cause = DamageCause::Unknown) override;
+    // TryTakeDamage for a critical blow: the same hit, its number bigger and in its own colour.
+    void TryTakeCriticalDamage(float damage, glm::vec3 attackPosition, bool& isDie, bool isPushed, DamageCause cause);
     // As TryTakeDamage, but every survivor is pushed and a death runs the explosion form of the
     // die effect with force and radius.
     void TryTakeExplodeDamage(float damage, glm::vec3 position, float force, float radius,
@@ -110,7 +112,8 @@ public:
 private:
     bool TryApplyDamage(float damage, DamageCause cause);
     void Die(DamageCause cause);
-    void ShowUpText(glm::vec4 colour, const std::string& text);
+    // The number shown, or nullptr when none could be.
+    PopUpText* ShowUpText(glm::vec4 colour, const std::string& text);
     void OnDieEffectActivated(eng::Transform* effect);
     void ReportTemplateErrors();
 
@@ -130,6 +133,7 @@ private:
     eng::Ref<PopUpText> _textObject;
     bool _isDied = false;
     bool _spawned = false;  // its Spawned fact is published
+    bool _isCriticalBlow = false;  // within TryTakeCriticalDamage
 };
 
 }  // namespace bw

@@ -19,9 +19,11 @@ void EnemySwordHitter::BaseAttack() {
     eng::Animator& animator = Required(*this, _animator, "_animator");
     animator.setInt(AnimatorConst::AttackNumber, _attackNumber);
     animator.setTrigger(AnimatorConst::Attack);
+    SwingStarted.raise();
 }
 
 void EnemySwordHitter::HitTarget() {
+    BlowDealt.raise();
     const glm::vec3 centre = Required(*this, _attackCentre, "_attackCentre").transform().position();
     auto* physics = world().module<eng::PhysicsWorld>();
     if (!physics) return;

@@ -40,6 +40,10 @@ public:
 
     eng::Event<> HitEnded;
     eng::Event<> TargetHited;
+    // The swing's wind-up has begun (BaseAttack), and its blow has come (HitTarget, hero or not):
+    // what the attack's tell shows in between.
+    eng::Event<> SwingStarted;
+    eng::Event<> BlowDealt;
 
 private:
     eng::Ref<eng::Animator> _animator;

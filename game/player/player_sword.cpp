@@ -49,7 +49,10 @@ void PlayerSword::onTriggerEnter(eng::Collider& other) {
     if (!ListOnce(_struck, EnemyOf(other))) return;
     Enemy* enemy = _struck.back().get();
     bool isDie = false;
-    static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, transform().position(), isDie, true, DamageCause::Sword);
+    if (_isCriticalDamage)
+        enemy->TryTakeCriticalDamage(_damage, transform().position(), isDie, true, DamageCause::Sword);
+    else
+        static_cast<IDamageable&>(*enemy).TryTakeDamage(_damage, transform().position(), isDie, true, DamageCause::Sword);
     EnemyHited.raise();
     if (++_hittingEnemyCount < _maxHittingEnemyCount) return;
     (_isCriticalDamage ? _criticalDamageEffect : _hitEffect)->play();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/object.h"
@@ -13,9 +15,11 @@
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/random/random.h"
 #include "engine/render/line_renderer.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/walls.h"
 #include "game/spells/enemy_searcher.h"
 
 namespace bw {
@@ -64,13 +68,35 @@ void ElectricityChain::onUpdate() {
         ChooseNextTarget();
         if (_needToChangeDirection) ChooseRandomDirection();
     }
+    _idleTime = Target ? 0.f : _idleTime + time().deltaTime();
+    if (!Target && _idleTime >= _fizzleAfter) object().destroy();
     Move(eng::safeNormalize(_direction));
 }
 
 void ElectricityChain::Move(glm::vec3 direction) {
     if (direction == glm::vec3(0.f)) direction = transform().forward();
+    const float step = Speed * time().deltaTime();
+    const glm::vec3 turned = AwayFromWalls(direction, step);
+    // A wandering spark keeps the way it glanced off; a homing one aims again next frame.
+    if (turned != direction && !Target) _direction = turned;
+    direction = turned;
     transform().setRotation(eng::lookRotation(direction));
-    transform().setPosition(transform().position() + direction * Speed * time().deltaTime());
+    transform().setPosition(transform().position() + direction * step);
+}
+
+glm::vec3 ElectricityChain::AwayFromWalls(glm::vec3 direction, float step) const {
+    auto* physics = world().module<eng::PhysicsWorld>();
+    if (!physics) return direction;
+    const std::optional<eng::RaycastHit> hit = physics->raycast(transform().position(), direction, step + kWallMargin);
+    if (!hit || !hit->collider || !WallOfCollider(*hit->collider)) return direction;
+    const glm::vec3 normal = glm::vec3(hit->normal.x, 0.f, hit->normal.z);
+    // Along the wall when it comes at a slant, back off it when it comes head on.
+    glm::vec3 along = direction - glm::dot(direction, normal) * normal;
+    along.y = 0.f;
+    if (glm::length(along) > 0.3f) return glm::normalize(along);
+    const glm::vec3 back = glm::reflect(direction, eng::safeNormalize(normal));
+    const glm::vec3 flat = eng::safeNormalize(glm::vec3(back.x, 0.f, back.z));
+    return flat == glm::vec3(0.f) ? -direction : flat;
 }
 
 void ElectricityChain::ChooseNextTarget() {

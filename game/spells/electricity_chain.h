@@ -3,8 +3,9 @@
 // searcher sees and, on each enemy it touches, deals the projectile's damage and picks another
 // target: never the enemy it has just hit nor the one it is still touching. After _chargeCount
 // hits it vanishes at the end of that frame; a spent spark deals no further hits. With nobody in
-// view it keeps wandering in random directions (its template gives it a SelfDestroyer so it ends
-// then too).
+// view it wanders in random directions, and once it has found nobody for _fizzleAfter seconds it
+// fizzles out, so a spark with nothing left to hit does not linger. It never passes through the
+// arena's walls (Walls): it glances off them, or slides along one between it and its target.
 //
 // A LineRenderer in its children, if any, draws the bolt: from the last enemy struck (or the
 // burst point) to the spark for a moment after each hit, otherwise a short crackle behind it.
@@ -29,6 +30,7 @@ public:
         Projectile::declareFields(f);
         f.field("_searcher", &ElectricityChain::_searcher);
         f.field("_chargeCount", &ElectricityChain::_chargeCount);
+        f.field("_fizzleAfter", &ElectricityChain::_fizzleAfter, eng::atLeast(0));
     }
 
     static constexpr float kMaxTurn = 45.f;          // degrees either side of forward when wandering
@@ -36,6 +38,7 @@ public:
     static constexpr int kBoltPoints = 8;
     static constexpr float kBoltHold = 0.3f;     // seconds the bolt reaches back to the last hit
     static constexpr float kCrackleLength = 1.2f;  // units of the bolt behind a wandering spark
+    static constexpr float kWallMargin = 0.3f;     // units kept between the spark and a wall's face
 
     void onCreate() override;
     void onStart() override;
@@ -55,9 +58,13 @@ private:
     void ChooseRandomDirection();
     void ChooseNextTarget();
     void DrawBolt();
+    // The direction turned away from a wall the next `step` would reach; unchanged without one.
+    glm::vec3 AwayFromWalls(glm::vec3 direction, float step) const;
 
     eng::Ref<EnemySearcher> _searcher;
     int _chargeCount = 3;  // hits before it vanishes
+    float _fizzleAfter = 1.5f;  // seconds of game time with nobody to strike before it ends
+    float _idleTime = 0.f;
     glm::vec3 _direction{0.f, 0.f, 1.f};
     bool _needToChangeDirection = false;
     eng::Ref<Enemy> _lastTarget;  // the enemy it is touching now

@@ -41,14 +41,16 @@ eng::Button* EndDisplay::NextLevelButton() const { return _nextLevelButton.get()
 
 void EndDisplay::OnNextLevelButtonClick() {
     if (_isLeaving) return;
-    Leave(Required(*this, _sceneManager, "_sceneManager"));
+    Leave();
     _isLeaving = true;
 }
 
-void EndDisplay::CheckPanel(eng::ContentCheck& check) const {
+void EndDisplay::Leave() { Leave(Required(*this, _sceneManager, "_sceneManager")); }
+
+void EndDisplay::CheckPanel(eng::ContentCheck& check, bool needsSceneManager) const {
     if (!_displayContainer) check.error("_displayContainer is not set");
     if (!_nextLevelButton) check.error("_nextLevelButton is not set");
-    if (!_sceneManager) check.error("_sceneManager is not set");
+    if (needsSceneManager && !_sceneManager) check.error("_sceneManager is not set");
 }
 
 }  // namespace bw

@@ -34,9 +34,12 @@ public:
     eng::Button* NextLevelButton() const;
 
 protected:
-    // What the button does; a fault leaves the button usable for another try.
+    // What the button does; a fault leaves the button usable for another try. The default hands
+    // the scene manager to Leave(GameSceneManager&) and needs one.
+    virtual void Leave();
     virtual void Leave(GameSceneManager& sceneManager) = 0;
-    void CheckPanel(eng::ContentCheck& check) const;
+    // needsSceneManager: a missing _sceneManager is an error too.
+    void CheckPanel(eng::ContentCheck& check, bool needsSceneManager = true) const;
 
     eng::Ref<eng::Object> _displayContainer;
     eng::Ref<eng::Button> _nextLevelButton;

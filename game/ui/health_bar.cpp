@@ -59,6 +59,14 @@ void HealthBar::onDisable() {
     if (IHealthable* healthable = _healthable.get()) healthable->HealthChanged.remove(this, &HealthBar::OnHealthChanged);
 }
 
+void HealthBar::Follow(IHealthable* healthable) {
+    if (_healthable.get() == healthable) return;
+    if (isActiveAndEnabled())
+        if (IHealthable* old = _healthable.get()) old->HealthChanged.remove(this, &HealthBar::OnHealthChanged);
+    _healthable = healthable;
+    if (isActiveAndEnabled() && healthable) healthable->HealthChanged.add(this, &HealthBar::OnHealthChanged);
+}
+
 void HealthBar::OnHealthChanged(float fraction) {
     _healthChanged.stop();
     ShowFor(fraction);

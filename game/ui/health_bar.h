@@ -43,6 +43,10 @@ public:
 
     void CheckContent(eng::ContentCheck& check) const;
 
+    // Follows another character from now on (a HUD bar handed the boss that just came out), from
+    // where the fill is; nullptr lets go.
+    void Follow(IHealthable* healthable);
+
 private:
     void OnHealthChanged(float fraction);
     void ShowFor(float fraction);

@@ -80,6 +80,8 @@ void SpeelChooserDisplay::CreateSpellsViews(const std::vector<const bw::SpellDat
     // already has before cards are added, or it would count the new cards twice.
     scrollSnap.ensureCreated();
     for (size_t i = 0; i < spellDatas.size(); ++i) scrollSnap.addPanelAtFront(*card);
+    // The cards open as one row centred on the screen, not with the first card alone at the centre.
+    scrollSnap.jumpToRowCentre();
 
     // Cards removed this frame are hidden at once but destroyed only at its end: skip them.
     for (SpellView* view : container.getComponentsInChildren<SpellView>(true))

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -171,5 +176,42 @@ TEST(HeadlessRun, AutoplayFightsTheSandboxAndReplaysExactly) {
     EXPECT_GT(std::hypot(at[0].get<double>(), at[2].get<double>()), 1.0) << "the hero started at the centre and went after them";
     EXPECT_EQ(runReport(args, d, "second.json"), first);
 }
+
+// A run stopped from outside (a terminal's Ctrl-C, a CI job's kill) ends as a run that reached its
+// last frame: the report, the save and the session's exit events are written, and it exits 0.
+class StoppedRun : public testing::TestWithParam<int> {};
+
+TEST_P(StoppedRun, WritesItsReportSaveAndExitEvents) {
+    TempDir d;
+    const std::string report = (d.path() / "report.json").string(), dir = d.path().string();
+    std::vector<std::string> args{BW_EXE, "--headless", "--seconds", "100000", "--report", report, "--data-dir", dir};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, BW_EXE, nullptr, nullptr, argv.data(), environ), 0);
+    // The level's manager saves at its creation: from then on the run is in its frame loop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(d.path() / "settings.json") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(pid, GetParam()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of quitting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::ifstream in(report);
+    ASSERT_TRUE(in) << "no report";
+    const json r = json::parse(in);
+    EXPECT_GT(r["frames"].get<int>(), 0);
+    EXPECT_EQ(saveRecord(d.path())["SessionCount"], 1);
+    auto named = jsonLines(d.path() / "analytics" / "named-events.jsonl");
+    ASSERT_GE(named.size(), 4u);
+    EXPECT_EQ(named.back()["event"], "current_soft") << "the last of the exit events";
+}
+
+INSTANTIATE_TEST_SUITE_P(BySignal, StoppedRun, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) { return info.param == SIGTERM ? "Term" : "Int"; });
 
 }  // namespace

@@ -84,6 +84,31 @@ TEST_F(Layout, CanvasScaleBlendsWidthAndHeightByMatch) {
     }
 }
 
+// A landscape layout fitted to the screen: corner pieces stay on every screen, side by side and
+// apart, however narrow it is.
+TEST_F(Layout, AFittedCanvasKeepsTheWholeLayoutOnScreensOfEveryShape) {
+    const struct {
+        glm::vec2 screen;
+        float expected;
+    } cases[] = {{{1280, 720}, 1.f}, {{2400, 1080}, 1.5f}, {{720, 1280}, 0.5625f}, {{1024, 768}, 0.8f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+        ui.setScreenSize(c.screen);
+        eng::Canvas& canvas = screenCanvas({1280.f, 720.f});
+        canvas.scaleMode = eng::CanvasScaleMode::FitToScreen;
+        auto& left = element("Left", &canvas.object(), {{0, 1}, {0, 1}, {0, 1}, {330, 84}, {20, -18}});
+        auto& right = element("Right", &canvas.object(), {{1, 1}, {1, 1}, {1, 1}, {376, 72}, {-20, -18}});
+        frame();
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-5f);
+        const auto l = left.getComponent<eng::RectTransform>()->worldCorners();
+        const auto r = right.getComponent<eng::RectTransform>()->worldCorners();
+        EXPECT_GE(l[0].x, 0.f);
+        EXPECT_LE(r[2].x, c.screen.x + 1e-3f);
+        EXPECT_LE(r[2].y, c.screen.y + 1e-3f);
+        EXPECT_LT(l[2].x, r[0].x) << "the two corners never overlap";
+    }
+}
+
 TEST_F(Layout, MovingTheTransformMovesTheAnchoredPosition) {
     eng::Canvas& canvas = screenCanvas();
     auto& card = element("Card", &canvas.object(), {{1, 1}, {1, 1}, {0.5f, 0.5f}, {100, 100}, {-100, -100}});

@@ -1,5 +1,6 @@
 // The floating damage number: its placement, its label, facing the camera, and its own end.
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,54 @@ TEST_F(PopUp, SetTextLiftsTheNumberAndJittersItSidewaysOnlyWithinTheIntensity) {
         highest = std::max(highest, moved.x);
         EXPECT_EQ(label(n).text, "12.5");
         EXPECT_EQ(label(n).colour, glm::vec4(1.f, 0.5f, 0.f, 1.f));
+        n.object().destroy();  // one number at a time: numbers that land together stack (below)
+        steps(1);
     }
     // Seeded: the draws spread over both sides.
     EXPECT_LT(lowest, -0.3f);
     EXPECT_GT(highest, 0.3f);
+}
+
+// Hits that land together on one enemy read as separate numbers, one above the other on
+// alternating sides; a later hit starts from the bottom again. Another enemy's numbers do not count.
+TEST_F(PopUp, NumbersThatLandTogetherStackInsteadOfMerging) {
+    std::vector<glm::vec3> placed;
+    for (int i = 0; i < 3; ++i) {
+        bw::PopUpText& n = number();
+        const glm::vec3 created = n.transform().localPosition();
+        n.SetText(glm::vec4(1.f), "15");
+        placed.push_back(n.transform().localPosition() - created);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(placed[static_cast<size_t>(i)].y, 2.3f + static_cast<float>(i) * bw::PopUpText::kStackStep, 1e-4f) << i;
+    EXPECT_GT(placed[1].x, 0.f) << "the second on one side";
+    EXPECT_LT(placed[2].x, 0.f) << "the third on the other";
+
+    eng::Object* other = (*tw)->activeScene()->createObject("Other");
+    auto t = (*tw)->content().loadTemplate(kNumber);
+    auto* alone = (*tw)->activeScene()->instantiate(*t->root, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), other)
+                      ->getComponent<bw::PopUpText>();
+    alone->SetText(glm::vec4(1.f), "4");
+    EXPECT_FLOAT_EQ(alone->transform().localPosition().y, 2.3f) << "numbers of another enemy";
+
+    steps(static_cast<int>(bw::PopUpText::kStackWindow * 60.f) + 2);
+    bw::PopUpText& later = number();
+    const glm::vec3 created = later.transform().localPosition();
+    later.SetText(glm::vec4(1.f), "7");
+    EXPECT_FLOAT_EQ(later.transform().localPosition().y - created.y, 2.3f) << "a later hit from the bottom";
+}
+
+TEST_F(PopUp, ACriticalHitsNumberIsBiggerAndInItsOwnColour) {
+    bw::PopUpText& plain = number();
+    plain.SetText({1.f, 0.9f, 0.3f, 1.f}, "10");
+    bw::PopUpText& critical = number();
+    critical.SetText({1.f, 0.9f, 0.3f, 1.f}, "20");
+    critical.ShowAsCritical();
+    EXPECT_TRUE(critical.IsCritical());
+    EXPECT_FALSE(plain.IsCritical());
+    EXPECT_NEAR(critical.transform().localScale().x, plain.transform().localScale().x * 1.5f, 1e-6f);
+    EXPECT_NE(label(critical).colour, label(plain).colour);
+    EXPECT_EQ(label(critical).text, "20");
 }
 
 TEST_F(PopUp, SetPositionPlacesTheNumberAtTheOffsetAboveAWorldPoint) {

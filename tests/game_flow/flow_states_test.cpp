@@ -113,7 +113,7 @@ class FlowStatesTest : public game_testing::GameTest {
 protected:
     void open(int waves, const std::string& bundle = "data/abilities/bundle_all.json", bool overFirst = true) {
         if (!copied_)
-            for (const char* c : {"templates", "data", "anim", "fonts", "showcase/textures"}) content.copy(c);
+            for (const char* c : {"templates", "data", "anim", "fonts", "showcase/textures", "ui", "icons"}) content.copy(c);
         copied_ = true;
         nlohmann::json project = nlohmann::json::parse(std::ifstream(std::string(BW_CONTENT_DIR) + "/project.json"));
         project["scenes"] = {"scenes/boot.json", "scenes/level.json"};

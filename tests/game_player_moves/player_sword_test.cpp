@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/random/random.h"
+#include "game/effects/pop_up_text.h"
 #include "tests/game_player_moves/moves_fixture.h"
 
 using namespace moves_test;
@@ -167,6 +168,10 @@ TEST_P(BladeTouches, HitsUpToTheStrikeLimitAndPlaysTheEffectAtTheLast) {
         if (i < c.enemiesHit) {
             ASSERT_EQ(log.health.size(), 1u) << "enemy " << i;
             EXPECT_FLOAT_EQ(log.health[0], 0.85f);
+            // A critical blow's number shows as one: bigger and in its own colour.
+            const std::vector<bw::PopUpText*> numbers = enemies[i]->object().getComponentsInChildren<bw::PopUpText>(false);
+            ASSERT_EQ(numbers.size(), 1u) << "enemy " << i;
+            EXPECT_EQ(numbers[0]->IsCritical(), c.critical) << "enemy " << i;
         } else {
             EXPECT_TRUE(log.health.empty()) << "enemy " << i << " came after the last allowed hit";
         }

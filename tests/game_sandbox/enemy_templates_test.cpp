@@ -3,9 +3,15 @@
 // him until he is down; the hero survives a few hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/render/line_renderer.h"
 #include "engine/ui/canvas.h"
+#include "game/enemies/attack_tell.h"
+#include "game/enemies/bow_shooter.h"
+#include "game/enemies/enemy_sword_hitter.h"
 #include "game/core/run_stats.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_machine.h"
@@ -75,6 +81,42 @@ TEST_P(EnemyTemplates, WalkAtTheHeroAndHurtHimWithTheirWeapons) {
     ExpectCount(s.ArrowHitsOnHero(), c.arrowHits, "arrow hits");
     EXPECT_FLOAT_EQ(s.DamageToHero(), player.MaxHealth() - player.CurrentHealth());
     EXPECT_TRUE(hitsWhenDown < 0 || hitsWhenDown >= 5) << "a fair fight: the hero fell to hit " << hitsWhenDown;
+    EXPECT_EQ(errors(), 0) << logText();
+}
+
+// Every hit on the hero comes after a tell that showed for a moment, and the tell is gone again
+// once the blow has come; an archer's tell draws the line to where the arrow will fly.
+TEST_P(EnemyTemplates, EveryHitIsToldBeforeItLands) {
+    bw::Player& player = spawnHero();
+    bw::Enemy& enemy = spawnEnemy(GetParam().path, {0.f, 0.f, 13.f}, 180.f, &player);
+    const eng::Object* tell = enemy.object().find("AttackTell");
+    ASSERT_NE(tell, nullptr);
+    ASSERT_NE(enemy.getComponent<bw::AttackTell>(), nullptr);
+    float shownFor = 0.f, longestBeforeAHit = 0.f, longestEver = 0.f;
+    int hits = 0, untold = 0;
+    frames(1);  // the hero takes his health at his start
+    float health = player.CurrentHealth();
+    bool lineSeen = false;
+    for (int frame = 0; frame < 20 * 60 && hits < 3; ++frame) {
+        frames(1);
+        shownFor = tell->activeInHierarchy() ? shownFor + kFrame : 0.f;
+        if (const eng::Object* line = tell->find("AimLine"); line && line->activeInHierarchy())
+            if (line->getComponent<eng::LineRenderer>()->points().size() == 2) lineSeen = true;
+        if (player.CurrentHealth() < health) {
+            health = player.CurrentHealth();
+            ++hits;
+            if (longestBeforeAHit < 0.15f) ++untold;
+            longestBeforeAHit = 0.f;
+        }
+        longestBeforeAHit = std::max(longestBeforeAHit, shownFor);
+        longestEver = std::max(longestEver, shownFor);
+    }
+    ASSERT_GT(hits, 0) << "no hit in 20 s";
+    EXPECT_EQ(untold, 0) << "hits that came without a tell of at least 0.15 s";
+    if (enemy.getComponent<bw::BowShooter>() && !enemy.getComponent<bw::EnemySwordHitter>()) {
+        EXPECT_TRUE(lineSeen) << "the aim line";
+    }
+    EXPECT_LE(longestEver, 1.5f + 2 * kFrame) << "a tell never hangs on";
     EXPECT_EQ(errors(), 0) << logText();
 }
 

@@ -11,7 +11,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/arena/sandbox_starter.h"
+#include "game/core/damage_cause.h"
 #include "game/core/run_stats.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/enemy_state_machine.h"
@@ -44,6 +46,32 @@ TEST(SandboxScene, TheStandingHeroIsHitBySwordsAndArrows) {
     EXPECT_GT(stats.ArrowHitsOnHero(), 0);
     EXPECT_FLOAT_EQ(stats.DamageToHero(), hero->MaxHealth() - hero->CurrentHealth());
     EXPECT_EQ(stats.HeroDeaths(), hero->CurrentHealth() > 0.f ? 0 : 1);
+}
+
+// The hero falls: the HUD goes and the game-over panel comes up as in a level; its button plays
+// the sandbox again, with a hero at full health, and leaves the save alone.
+TEST(SandboxScene, TheFallenHeroGetsTheGameOverPanelWhoseButtonPlaysItAgain) {
+    TestWorld tw;
+    eng::Scene& s = tw->loadSceneNow("sandbox");
+    tw.frames(2);
+    EXPECT_FALSE(s.find("GameOverPanel/Panel")->activeSelf());
+    bw::Player* hero = s.find("Hero")->getComponent<bw::Player>();
+    bool isDie = false;
+    hero->TryTakeDamage(1000.f, hero->transform().position(), isDie, false, bw::DamageCause::EnemySword);
+    ASSERT_TRUE(isDie);
+    tw.frames(2);
+    EXPECT_TRUE(s.find("GameOverPanel/Panel")->activeInHierarchy());
+    EXPECT_FALSE(s.find("HUD")->activeSelf()) << "no joystick over a fallen hero";
+
+    s.find("GameOverPanel/Panel/Card/NextLevel")->getComponent<eng::Button>()->onClick.raise();
+    tw.frames(2);
+    eng::Scene* again = tw->activeScene();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), "sandbox");
+    const bw::Player* fresh = again->find("Hero")->getComponent<bw::Player>();
+    EXPECT_FLOAT_EQ(fresh->CurrentHealth(), fresh->MaxHealth());
+    EXPECT_FALSE(again->find("GameOverPanel/Panel")->activeSelf());
+    EXPECT_EQ(tw->errorCount(), 0);
 }
 
 using game_testing::setField;

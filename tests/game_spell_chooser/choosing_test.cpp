@@ -22,15 +22,15 @@ TEST_F(ChooserTest, TappingACardThrowsItsKindAndClosesThePanel) {
     openWith({"black_hole", "ice_blast", "tornado"});
     playFrames();
     ASSERT_EQ(cards().panelCount(), 3);
-    bw::SpellView* ice = cardOf(kind("ice_blast"));
-    ASSERT_NE(ice, nullptr);
-    ASSERT_NE(cards().panels()[static_cast<size_t>(cards().centredIndex())], &ice->object())
+    bw::SpellView* tornado = cardOf(kind("tornado"));
+    ASSERT_NE(tornado, nullptr);
+    ASSERT_NE(cards().panels()[static_cast<size_t>(cards().centredIndex())], &tornado->object())
         << "the tapped card is not the centred one, so the tap itself must pick it";
     runReal(0.3);
 
-    tap(screenPointOf(ice->object()));
-    EXPECT_EQ(kindInHand(), kind("ice_blast"));
-    EXPECT_EQ(heldKinds(), (Kinds{kind("black_hole"), kind("tornado")}));
+    tap(screenPointOf(tornado->object()));
+    EXPECT_EQ(kindInHand(), kind("tornado"));
+    EXPECT_EQ(heldKinds(), (Kinds{kind("black_hole"), kind("ice_blast")}));
     EXPECT_EQ(cards().panelCount(), 0) << "cards go at once";
     EXPECT_TRUE(display().activeSelf()) << "the panel fades out first";
     EXPECT_EQ(journal, Journal{"Opened"});

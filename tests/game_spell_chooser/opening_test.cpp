@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/reflect/template_ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -71,6 +73,40 @@ TEST_F(ChooserTest, ASingleKindOpensThePanelWithOneCardAndSlowsTheGame) {
     EXPECT_EQ(cards().panelCount(), 1);
     EXPECT_EQ(journal, Journal{"Opened"});
     EXPECT_EQ(errors(), 0);
+}
+
+// The cards open as one row centred on the screen, landscape or portrait, however many there are.
+TEST_F(ChooserTest, TheCardsOpenAsARowCentredOnTheScreen) {
+    const struct {
+        glm::vec2 screen;
+        std::vector<const char*> kinds;
+    } cases[] = {
+        {{1280, 720}, {"tornado"}},
+        {{1280, 720}, {"black_hole", "ice_blast"}},
+        {{1280, 720}, {"black_hole", "ice_blast", "tornado"}},
+        {{720, 1280}, {"black_hole", "ice_blast"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kinds.size()) + " cards at " + std::to_string(int(c.screen.x)));
+        load();
+        tw->world->module<eng::UiModule>()->setScreenSize(c.screen);
+        ASSERT_TRUE(chooser->invokeOperation("SetAutoThrow", "false"));
+        std::vector<const char*> held = c.kinds;
+        for (const char* k : held) hold({k});
+        thrower->TryThrow(enemy);
+        playFrames(3);
+        ASSERT_EQ(cards().panelCount(), static_cast<int>(c.kinds.size()));
+        float left = 1e9f, right = -1e9f;
+        for (bw::SpellView* card : shownCards()) {
+            const auto corners = card->object().getComponent<eng::RectTransform>()->worldCorners();
+            left = std::min(left, corners[0].x);
+            right = std::max(right, corners[2].x);
+        }
+        EXPECT_NEAR((left + right) * 0.5f, c.screen.x * 0.5f, 1.f) << "row from " << left << " to " << right;
+        EXPECT_GT(left, 0.f);
+        EXPECT_LT(right, c.screen.x);
+        EXPECT_EQ(errors(), 0);
+    }
 }
 
 TEST_F(ChooserTest, ListensOnlyWhileEnabledAndOnceAfterReenabling) {

@@ -1,9 +1,11 @@
 // The enemy searcher (range, cone, layers, colliders without an enemy) and the chain lightning
 // that jumps between the enemies it finds.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/walls.h"
 #include "game/spells/electricity_chain.h"
 #include "game/spells/enemy_searcher.h"
 #include "tests/game_spell_projectiles/projectiles_fixture.h"
@@ -146,6 +149,52 @@ TEST_F(ChainTest, WandersOnWhenItsTargetIsDestroyed) {
     EXPECT_EQ(chain->ChargeCount(), 3);
     EXPECT_TRUE(struck->empty());
     EXPECT_EQ(errors(), 0);
+}
+
+// With nothing left to strike the spark fizzles out after its idle time, and not sooner; a spark
+// that has a target in view keeps homing however long it takes.
+TEST_F(ChainTest, WithNobodyToStrikeItFizzlesOutAfterItsIdleTime) {
+    eng::Object* object = fire("chain", {0.f, 0.f, 0.f}, {.damage = 10, .speed = 4.f});
+    setField(*object->getComponent<bw::ElectricityChain>(), "_fizzleAfter", 1.0);
+    eng::ObjectRef chain = object;
+    runFor(0.9f);
+    EXPECT_TRUE(chain) << "still looking";
+    runFor(0.15f);
+    EXPECT_FALSE(chain) << "gone once it found nobody for a second";
+
+    EnemyParts far = enemy("Far", {0.f, 0.f, 25.f});
+    eng::Object* homing = fire("chain", {0.f, 0.f, 0.f}, {.damage = 10, .speed = 4.f});
+    setField(*homing->getComponent<bw::ElectricityChain>(), "_fizzleAfter", 1.0);
+    runUntil([&] { return !struck->empty(); }, 10.f);
+    EXPECT_EQ(*struck, Journal{"Far"}) << "reached after more than its idle time";
+    EXPECT_EQ(errors(), 0);
+}
+
+// Walls around the spark: wandering or homing on an enemy beyond a wall, it stays inside.
+TEST_F(ChainTest, NeverPassesThroughAWall) {
+    for (const bool enemyBeyond : {false, true}) {
+        SCOPED_TRACE(enemyBeyond ? "homing on an enemy beyond the wall" : "wandering");
+        startWorld();
+        for (const auto& [name, at, size] : {std::tuple{"North", glm::vec3(0, 1, 3), glm::vec3(20, 2, 0.5f)},
+                                             std::tuple{"South", glm::vec3(0, 1, -3), glm::vec3(20, 2, 0.5f)},
+                                             std::tuple{"East", glm::vec3(3, 1, 0), glm::vec3(0.5f, 2, 20)},
+                                             std::tuple{"West", glm::vec3(-3, 1, 0), glm::vec3(0.5f, 2, 20)}})
+            makeBox(name, at, size).addComponent<bw::Walls>();
+        if (enemyBeyond) enemy("Beyond", {0.f, 0.f, 6.f});
+        eng::Object* object = fire("chain", {0.f, 0.5f, 0.f}, {.damage = 10, .speed = 8.f});
+        setField(*object->getComponent<bw::ElectricityChain>(), "_fizzleAfter", 100.0);
+        eng::ObjectRef chain = object;
+        float farthest = 0.f;
+        for (int frame = 0; frame < 240 && chain; ++frame) {
+            frames(1);
+            if (!chain) break;
+            const glm::vec3 at = chain->transform().position();
+            farthest = std::max({farthest, std::abs(at.x), std::abs(at.z)});
+        }
+        EXPECT_LT(farthest, 2.75f) << "the walls' faces are 2.75 from the middle";
+        EXPECT_TRUE(struck->empty());
+        EXPECT_EQ(errors(), 0);
+    }
 }
 
 }  // namespace
