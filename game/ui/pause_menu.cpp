@@ -1,5 +1,6 @@
 #include "game/ui/pause_menu.h"
 
+#include "engine/core/module.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -13,17 +14,33 @@ namespace bw {
 
 BW_REGISTER_COMPONENT(PauseMenu);
 
+namespace {
+
+// Reads the enabled pause menu's keys ahead of the UI module's routing of presses.
+class PauseKeys : public eng::Module {
+public:
+    void preUpdate() override {
+        if (PauseMenu* menu = _menu.get(); menu && menu->isActiveAndEnabled()) menu->ReadKeys();
+    }
+    eng::Ref<PauseMenu> _menu;
+};
+BW_REGISTER_MODULE(PauseKeys, 40);  // before the UI module (50)
+
+}  // namespace
+
 void PauseMenu::onCreate() { Show(false, false); }
 
 void PauseMenu::onEnable() {
+    if (auto* keys = world().module<PauseKeys>()) keys->_menu = this;
     if (eng::Button* button = _pauseButton.get()) button->onClick.add(this, &PauseMenu::Pause);
 }
 
 void PauseMenu::onDisable() {
+    if (auto* keys = world().module<PauseKeys>(); keys && keys->_menu.get() == this) keys->_menu = nullptr;
     if (eng::Button* button = _pauseButton.get()) button->onClick.remove(this, &PauseMenu::Pause);
 }
 
-void PauseMenu::onUpdate() {
+void PauseMenu::ReadKeys() {
     const eng::Input& input = world().input();
     if (input.focusLostThisFrame()) Pause();
     if (!_paused) {

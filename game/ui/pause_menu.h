@@ -52,7 +52,10 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
-    void onUpdate() override;
+    // The pause keys (Escape, Start, Back) and the focus loss, read by the PauseKeys module
+    // before the UI routes the frame's presses, so a press that comes with the resume reaches
+    // what lies beneath the menu.
+    void ReadKeys();
     void onDestroy() override;
 
 private:

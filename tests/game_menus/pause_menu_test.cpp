@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"
+#include "engine/ui/joystick.h"
 #include "engine/reflect/fields.h"
 #include "engine/sequence/sequence.h"
 #include "engine/tween/tween_kinds.h"
@@ -148,6 +149,24 @@ TEST_F(MenuPause, QuitEndsTheRun) {
     menu().Pause();
     menu().Quit();
     EXPECT_TRUE((*tw)->quitRequested());
+}
+
+}  // namespace
+}  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+TEST_F(MenuPause, APressThatComesWithTheEscapeThatResumesReachesTheJoystick) {
+    press(eng::Key::Escape);
+    ASSERT_TRUE(menu().IsPaused());
+    eng::Object& stick = *root("HUD").find("Joystick");
+    const glm::vec2 at = centreOnScreen(stick);
+    input.add(keyEvent(eng::InputEvent::Type::KeyDown, eng::Key::Escape));
+    input.press(at);
+    playFrames();
+    EXPECT_FALSE(menu().IsPaused());
+    EXPECT_TRUE(stick.getComponent<eng::Joystick>()->isPressed()) << "the press went to the menu on its way out";
 }
 
 }  // namespace
