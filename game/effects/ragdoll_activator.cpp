@@ -72,6 +72,12 @@ bool RagdollActivator::BeginActivation() {
     return true;
 }
 
+void RagdollActivator::LimitSpin(eng::Rigidbody& limb) {
+    const glm::vec3 spin = limb.angularVelocity();
+    const float rate = glm::length(spin);
+    if (rate > kMaxLimbSpin) limb.setAngularVelocity(spin * (kMaxLimbSpin / rate));
+}
+
 void RagdollActivator::Activate(glm::vec3 attackPosition) {
     if (!BeginActivation()) return;
     const glm::vec3 blowAt = transform().position();
@@ -81,6 +87,7 @@ void RagdollActivator::Activate(glm::vec3 attackPosition) {
         body->setKinematic(false);
         const glm::vec3 away = eng::safeNormalize(body->transform().position() - attackPosition);
         body->addForceAtPosition(away * _forceMultiplier, blowAt, eng::ForceMode::VelocityChange);
+        LimitSpin(*body);
     }
     object().setActive(false);
 }
@@ -92,6 +99,7 @@ void RagdollActivator::Activate(glm::vec3 position, float force, float radius) {
         if (!body) continue;
         body->setKinematic(false);
         body->addExplosionForce(force, position, radius);
+        LimitSpin(*body);
     }
     object().setActive(false);
 }

@@ -44,6 +44,9 @@ public:
 
     static constexpr float kBloodHeight = 0.8f;     // units above the character
     static constexpr float kBodyLifetime = 5.f;     // seconds the ragdoll stays
+    // The most a thrown limb spins, rad/s: a blow struck off a limb's centre would otherwise set
+    // it spinning fast enough to roll across the arena and off its edge once it lands.
+    static constexpr float kMaxLimbSpin = 8.f;
 
     // Finds the stabiliser, every rigid body of this object and its children, and the limbs'
     // colliders, and takes the limbs out of the physics world.
@@ -63,6 +66,7 @@ public:
     bool IsActivated() const { return _isActivated; }
 
 private:
+    static void LimitSpin(eng::Rigidbody& limb);
     // The part both forms share; false when the effect has already run.
     bool BeginActivation();
     // The limbs are the bodies below this object (not its own) and the colliders that join them.

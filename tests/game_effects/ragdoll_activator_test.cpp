@@ -127,6 +127,10 @@ TEST_F(Ragdoll, ASwordKillThrowsEveryLimbAwayFromTheBlow) {
         const glm::vec3 v = limb("Torso").velocity();
         EXPECT_NEAR(v.x, -side * 15.f, 0.01f);
         EXPECT_NEAR(v.y, 0.f, 0.01f);
+        // Struck off their centres, the limbs would spin fast enough to roll off the arena once
+        // they land; the throw leaves them a lively but bounded spin.
+        for (const char* name : kLimbs)
+            EXPECT_LE(glm::length(limb(name).angularVelocity()), bw::RagdollActivator::kMaxLimbSpin + 1e-3f) << name;
         steps(3);
         for (size_t i = 0; i < std::size(kLimbs); ++i) {
             const glm::vec3 moved = limb(kLimbs[i]).transform().position() - before[i];
