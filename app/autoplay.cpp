@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/screen_view.h"
+
 #include "engine/camera/camera_module.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -21,6 +23,9 @@
 #include "game/abilities/ability_card_container.h"
 #include "game/abilities/ability_chooser.h"
 #include "game/abilities/ability_data.h"
+#include "game/abilities/ability_holder.h"
+#include "game/enemies/arrow.h"
+#include "game/enemies/bow_shooter.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
 #include "game/player/player_attacker.h"
@@ -47,6 +52,13 @@ constexpr float kOnMeshDistance = 1.5f;
 constexpr float kCornerReached = 0.6f;
 // Units beyond sword reach the bot backs off to before it throws in the tutorial's throw lesson.
 constexpr float kThrowRoom = 1.5f;
+// Units an archer counts as farther than he is when the bot picks whom to go for: a swordsman
+// about as near is fought first.
+constexpr float kArcherPenalty = 3.f;
+// How much the way to a swordsman bends away from the archers whose range the hero is in.
+constexpr float kArcherShy = 0.7f;
+// Units ahead along an edge marker's way that the bot walks for, round the walls in the way.
+constexpr float kMarkerStep = 8.f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -107,17 +119,21 @@ std::vector<eng::InputEvent> Autoplay::frame() {
     if (screens.panel || screens.offer || screens.controlsHidden || !hero || !(hero->CurrentHealth() > 0.f)) {
         // Not the fight's time: the stick is let go, and only a panel or a card takes a tap.
         setAxes(glm::vec2(0.f), out);
+        views_.clear();  // what it saw before the pause is out of date after it
         if (!releasing && screens.panel) answerPanel(*screens.panel, out);
         else if (!releasing && screens.offer) answerOffer(*screens.offer, out);
         ++frame_;
         return out;
     }
-    const Sight sight = look(*hero, screens);
-    glm::vec2 direction = sight.attacking ? glm::vec2(0.f) : steer(sight);
+    const Sight sight = look(*hero, screens, recall(watch(hero->transform().position())));
+    const bool decides = frame_ % kDecideEvery == 0;
+    if (decides) heldDirection_ = steer(sight);
+    // Its own hero's attack and jump it knows at once: the stick is let go at once.
+    glm::vec2 direction = sight.attacking || sight.airborne ? glm::vec2(0.f) : heldDirection_;
     const bool travelling = direction != glm::vec2(0.f) && travelling_;
     direction = detour(direction, sight.hero, travelling);
     setAxes(joystickAxesFor(direction, cameraYaw_), out);
-    if (!releasing && wantsTap(sight)) tap(sight.enemyDistance <= kSwordReach, out);
+    if (!releasing && decides && wantsTap(sight)) tap(sight.enemyDistance <= kSwordReach, out);
     ++frame_;
     return out;
 }
@@ -145,7 +161,7 @@ void Autoplay::gather(eng::Scene& scene) {
         scene.forEachComponentSince(seen_.mark, [this](eng::Component& c) {
             (void)(keep(seen_.joysticks, c) || keep(seen_.panels, c) || keep(seen_.offers, c) ||
                    keep(seen_.triggers, c) || keep(seen_.enemies, c) || keep(seen_.pickUps, c) || keep(seen_.players, c) ||
-                   keep(seen_.tutorials, c));
+                   keep(seen_.tutorials, c) || keep(seen_.arrows, c));
         });
         seen_.mark = scene.componentsRegistered();
     }
@@ -157,6 +173,7 @@ void Autoplay::gather(eng::Scene& scene) {
     dropGone(seen_.pickUps);
     dropGone(seen_.players);
     dropGone(seen_.tutorials);
+    dropGone(seen_.arrows);
 }
 
 Autoplay::Screens Autoplay::survey(glm::vec3 from) const {
@@ -254,11 +271,62 @@ bw::Player* Autoplay::findHero() {
         lastCheckPosition_ = found->transform().position();
         lastCheckFrame_ = frame_;
         steeringFrames_ = detourLeft_ = 0;
+        // A new hero starts the level afresh: nothing seen of his arena yet.
+        views_.clear();
+        recovering_ = false;
+        heldDirection_ = glm::vec2(0.f);
     }
     return found;
 }
 
-Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
+Autoplay::View Autoplay::watch(glm::vec3 hero) const {
+    View v;
+    const ScreenView screen(world_);
+    for (const auto& ref : seen_.enemies) {
+        const bw::Enemy* enemy = ref.get();
+        if (!enemy || !inPlay(*enemy) || !(enemy->Health() > 0.f)) continue;  // a fallen one is seen to fall
+        const glm::vec3 at = enemy->transform().position();
+        if (screen.shows(at))
+            v.enemies.push_back({at, shownHealth(*enemy), enemy->object().getComponent<bw::BowShooter>() != nullptr});
+        else if (!v.marker)
+            v.marker = screen.edgeWay(at);
+    }
+    for (const auto& ref : seen_.arrows) {
+        const bw::Arrow* arrow = ref.get();
+        if (!arrow || !inPlay(*arrow)) continue;
+        const glm::vec3 at = arrow->transform().position();
+        const glm::vec2 way = flat(arrow->Direction());
+        // An arrow still on the string has no flight yet.
+        if (glm::length(way) < 1e-4f || !screen.shows({at.x, hero.y, at.z})) continue;
+        v.arrows.push_back({at, glm::normalize(way)});
+    }
+    for (const auto& ref : seen_.pickUps) {
+        const bw::SpellContainer* pickUp = ref.get();
+        if (!pickUp || !inPlay(*pickUp) || pickUp->IsPicked()) continue;
+        if (const glm::vec3 at = pickUp->transform().position(); screen.shows(at)) v.pickUps.push_back(at);
+    }
+    return v;
+}
+
+const Autoplay::View& Autoplay::recall(View now) {
+    views_.push_back(std::move(now));
+    while (views_.size() > static_cast<size_t>(kReactionFrames) + 1) views_.pop_front();
+    return views_.size() > static_cast<size_t>(kReactionFrames) ? views_.front() : blind_;
+}
+
+namespace {
+
+// The player knows what he picked: the abilities his hero holds.
+bool holds(const eng::Object& hero, bw::AbilityLabel label) {
+    const auto* holder = hero.getComponent<bw::AbilityHolder>();
+    if (!holder) return false;
+    const auto& held = holder->AbilitiesData();
+    return std::any_of(held.begin(), held.end(), [label](const bw::AbilityData* a) { return a && a->GetAbilityLabel() == label; });
+}
+
+}  // namespace
+
+Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens, const View& view) {
     Sight s;
     s.hero = hero.transform().position();
     s.health = hero.MaxHealth() > 0.f ? hero.CurrentHealth() / hero.MaxHealth() : 0.f;
@@ -275,33 +343,63 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens) {
         s.holdsOrb = holder->ContainsSpell();
         s.inventoryFull = holder->SpellsCount() >= holder->MaxSpells();
     }
-    for (const auto& ref : seen_.enemies) {
-        const bw::Enemy* enemy = ref.get();
-        if (!enemy || !inPlay(*enemy) || !(enemy->Health() > 0.f)) continue;
-        const glm::vec3 at = enemy->transform().position();
-        const float d = eng::horizontalDistance(s.hero, at);
-        if (!s.enemy || d < s.enemyDistance) {
-            s.enemy = at;
+    s.regenerates = holds(body, bw::AbilityLabel::Regeneration);
+    s.feeds = holds(body, bw::AbilityLabel::Vampirism);
+    // Fed by its blows while low, it goes for the weakest bar it sees; else for the nearest, a
+    // swordsman before an archer about as near.
+    const bool feeding = s.health < kLowHealth && s.feeds;
+    const View::Foe* nearest = nullptr;
+    const View::Foe* target = nullptr;
+    float targetScore = 0.f;
+    for (const View::Foe& foe : view.enemies) {
+        const float d = eng::horizontalDistance(s.hero, foe.at);
+        if (!nearest || d < s.enemyDistance) {
+            nearest = &foe;
             s.enemyDistance = d;
         }
-        if (d < kBackOffRadius) {
-            const float near = std::max(d, 0.1f);
-            s.flee += (s.hero - at) / (near * near);
+        const float score = feeding ? foe.health * 100.f + d : d + (foe.archer ? kArcherPenalty : 0.f);
+        if (!target || score < targetScore) {
+            target = &foe;
+            targetScore = score;
         }
+        const float near = std::max(d, 0.1f);
+        if (d < kBackOffRadius) s.flee += (s.hero - foe.at) / (near * near);
+        s.fleeAll += (s.hero - foe.at) / (near * near);
+        if (foe.archer && d < kArcherRange) s.archers += (s.hero - foe.at) / near;
     }
-    for (const auto& ref : seen_.pickUps) {
-        const bw::SpellContainer* pickUp = ref.get();
-        if (!pickUp || !inPlay(*pickUp) || pickUp->IsPicked()) continue;
-        const glm::vec3 at = pickUp->transform().position();
+    if (nearest) {
+        s.enemy = nearest->at;
+        s.enemyIsArcher = nearest->archer;
+        for (const View::Foe& foe : view.enemies)
+            s.enemyGroup += eng::horizontalDistance(nearest->at, foe.at) <= kGroupRadius;
+        s.target = target->at;
+        s.targetDistance = eng::horizontalDistance(s.hero, target->at);
+        s.targetIsArcher = target->archer;
+    }
+    // The arrow nearest the hero among those whose line passes close by him.
+    float arrowAlong = 0.f;
+    for (const View::Shot& shot : view.arrows) {
+        const glm::vec2 rel = flat(s.hero - shot.at);
+        const float along = glm::dot(rel, shot.way);
+        if (along <= 0.f || along > kArrowWatch) continue;  // gone past, or far off yet
+        const float side = shot.way.x * rel.y - shot.way.y * rel.x;
+        if (std::fabs(side) >= kArrowClearance || (s.dodge && along >= arrowAlong)) continue;
+        // Across its line, on the side the hero already stands.
+        s.dodge = glm::vec2(-shot.way.y, shot.way.x) * (side >= 0.f ? 1.f : -1.f);
+        arrowAlong = along;
+    }
+    for (const glm::vec3& at : view.pickUps) {
         const float d = eng::horizontalDistance(s.hero, at);
         if (!s.pickUp || d < s.pickUpDistance) {
             s.pickUp = at;
             s.pickUpDistance = d;
         }
     }
-    s.flee.y = 0.f;
+    s.flee.y = s.fleeAll.y = s.archers.y = 0.f;
+    if (!nearest) s.marker = view.marker;
+    s.anyAlive = nearest || view.marker;
     s.lesson = screens.lesson;
-    if (!s.enemy && screens.trigger) {
+    if (!s.anyAlive && screens.trigger) {
         s.trigger = screens.trigger;
         s.triggerDistance = eng::horizontalDistance(s.hero, *screens.trigger);
     }
@@ -319,29 +417,47 @@ glm::vec2 Autoplay::steer(const Sight& s) {
     using Lesson = bw::Tutorial::TutorialState;
     // The move hint waits for the joystick: straight ahead, where the first enemies will come.
     if (s.lesson == Lesson::Move) return {0.f, 1.f};
-    if (s.health < kLowHealth && glm::length(flat(s.flee)) > 0.f) return eng::safeNormalize(flat(s.flee));
-    // Taught to throw: with a spell in hand it keeps out of sword reach, so a tap throws.
-    if (s.lesson == Lesson::Throw && s.holdsOrb && s.enemy && s.enemyDistance < kSwordReach + kThrowRoom)
+    if (s.dodge) return *s.dodge;
+    // Regeneration heals whoever keeps away: low, it runs until well again.
+    if (!s.regenerates || s.health >= kRecovered) recovering_ = false;
+    else if (s.health < kLowHealth) recovering_ = true;
+    if (recovering_ && glm::length(flat(s.fleeAll)) > 0.f) return eng::safeNormalize(flat(s.fleeAll));
+    // Vampirism heals by the blows it deals: then it stays in the fight.
+    if (s.health < kLowHealth && !s.feeds && glm::length(flat(s.flee)) > 0.f) return eng::safeNormalize(flat(s.flee));
+    // Taught to throw, or holding an orb before a group: it keeps out of sword reach, so a tap throws.
+    const bool throwsHere = s.lesson == Lesson::Throw || s.enemyGroup >= kGroupSize;
+    if (throwsHere && s.holdsOrb && s.enemy && s.enemyDistance < kSwordReach + kThrowRoom)
         return eng::safeNormalize(flat(s.hero - *s.enemy));
     // With no enemy alive the boss's trigger is where the fight goes on.
-    const std::optional<glm::vec3> goal = s.enemy ? s.enemy : s.trigger;
-    const float goalDistance = s.enemy ? s.enemyDistance : s.triggerDistance;
+    const std::optional<glm::vec3> goal = s.target ? s.target : s.trigger;
+    const float goalDistance = s.target ? s.targetDistance : s.triggerDistance;
     const bool wantsPickUp =
         s.pickUp && !s.inventoryFull && (!s.holdsOrb || !goal || s.pickUpDistance < goalDistance);
     if (wantsPickUp) return walkTowards(s.hero, *s.pickUp);
-    if (!s.enemy && s.trigger) return walkTowards(s.hero, *s.trigger);
-    if (!s.enemy) {
+    if (!s.target && s.marker) return walkTowards(s.hero, s.hero + glm::vec3(s.marker->x, 0.f, s.marker->y) * kMarkerStep);
+    if (!s.target && s.trigger) return walkTowards(s.hero, *s.trigger);
+    if (!s.target) {
         travelling_ = false;
         return glm::vec2(0.f);
     }
-    const glm::vec2 toEnemy = eng::safeNormalize(flat(*s.enemy - s.hero));
+    const glm::vec2 toTarget = eng::safeNormalize(flat(*s.target - s.hero));
     // A rage attack needs room for the jump: step back out of the base range first.
-    if (rageTurn() && s.canTap && s.enemyDistance < kRageFrom + kMargin) return -toEnemy;
-    if (s.enemyDistance < kContactDistance) {
+    if (rageTurn() && s.canTap && s.targetDistance < kRageFrom + kMargin) return -toTarget;
+    if (s.targetDistance < kContactDistance) {
         travelling_ = false;
-        return toEnemy * kLeanIn;
+        return toTarget * kLeanIn;
     }
-    return walkTowards(s.hero, *s.enemy);
+    const glm::vec2 way = walkTowards(s.hero, *s.target);
+    // An arrow flies at where the hero stood when it was loosed: coming in from the side, on one
+    // side for a while and then the other, it flies behind him.
+    if (s.targetIsArcher && s.targetDistance > kSwordReach - kMargin) {
+        const bool left = (frame_ / static_cast<uint64_t>(kFlankSwitchFrames)) % 2 == 0;
+        return turned(way, left ? kFlankAngle : -kFlankAngle);
+    }
+    // Off to a swordsman, it drifts out of the archers' range on the way.
+    if (!s.targetIsArcher && glm::length(flat(s.archers)) > 0.f)
+        return eng::safeNormalize(way + eng::safeNormalize(flat(s.archers)) * kArcherShy);
+    return way;
 }
 
 float Autoplay::heightAboveGround(glm::vec3 feet) const {
@@ -379,8 +495,11 @@ bool Autoplay::wantsTap(const Sight& s) const {
         if (rageTurn()) return d >= kRageFrom + kMargin;
         return d < kBaseTapUnder;
     }
-    // Beyond sword reach a tap throws, when there is something to throw.
-    return s.holdsOrb && d > kSwordReach + kMargin;
+    // Beyond sword reach a tap throws: an orb is kept for a group, an archer out of reach, a
+    // chaser while it heals, or for room in its hands.
+    const bool worthIt = s.enemyGroup >= 2 || s.enemyIsArcher || s.inventoryFull || recovering_ ||
+                         s.lesson == bw::Tutorial::TutorialState::Throw;
+    return s.holdsOrb && d > kSwordReach + kMargin && worthIt;
 }
 
 glm::vec2 Autoplay::detour(glm::vec2 direction, glm::vec3 heroPosition, bool travelling) {

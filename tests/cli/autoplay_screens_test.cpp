@@ -162,6 +162,8 @@ protected:
         frames(1);
         return events;
     }
+    // Frames for what the screen shows to reach a decision of the bot.
+    static constexpr int kReact = app::Autoplay::kReactionFrames + app::Autoplay::kDecideEvery;
     int playFor(int n) {
         int count = 0;
         for (int i = 0; i < n; ++i) count += taps(play());
@@ -202,7 +204,7 @@ protected:
 // fly in, and then one tap lands on the button of the HealthBoost card, wherever it was dealt.
 TEST_F(BotScreens, TapsTheLikedCardOnceTheCardsHaveSettledAndDoesNothingElseMeanwhile) {
     placeEnemy({0.f, 0.f, 10.f});
-    playFor(10);
+    playFor(kReact);
     ASSERT_GT(stick(), 0.5f) << "running at the enemy";
 
     bw::AbilityData* picked = nullptr;
@@ -249,7 +251,7 @@ TEST_F(BotScreens, TapsAnEndPanelsButtonAMomentAfterItShowsAndPlaysOnInTheSceneI
 
     placeEnemy({6.f, 0.f, 6.f});
     const glm::vec3 enemy{6.f, 0.f, 6.f};
-    playFor(3);
+    playFor(kReact);
     EXPECT_GT(glm::dot(heading(), towards(enemy)), 0.99f) << "steering the new hero";
 
     eng::ObjectRef oldHero = &hero().object();
@@ -294,7 +296,7 @@ TEST_F(BotScreens, KeepsStillWhileTheJoystickIsHidden) {
 TEST_F(BotScreens, WalksRoundAWallBetweenTheHeroAndAnEnemy) {
     const glm::vec3 at{-10.f, 0.f, 0.f};
     placeEnemy(at);
-    playFor(3);
+    playFor(kReact);
     const float straight = glm::dot(heading(), towards(at));
     EXPECT_LT(straight, 0.95f) << "into the wall";
     EXPECT_GT(straight, 0.5f) << "round one of its ends";
@@ -312,7 +314,7 @@ TEST_F(BotScreens, WalksRoundAWallBetweenTheHeroAndAnEnemy) {
 TEST_F(BotScreens, LetsTheHeroComeDownBeforeRunningOrStriking) {
     const glm::vec3 at{0.f, 0.f, 8.f};
     placeEnemy(at);
-    playFor(3);
+    playFor(kReact);
     ASSERT_GT(stick(), 0.5f);
     hero().transform().setPosition({0.f, 3.f, 0.f});
     int taps = 0;
@@ -322,7 +324,7 @@ TEST_F(BotScreens, LetsTheHeroComeDownBeforeRunningOrStriking) {
     }
     EXPECT_LE(hero().transform().position().y, app::Autoplay::kAirborneHeight) << "never came down";
     EXPECT_EQ(taps, 0);
-    playFor(3);
+    playFor(kReact);
     EXPECT_GT(glm::dot(heading(), towards(at)), 0.99f);
     EXPECT_LE(hero().transform().position().y, app::Autoplay::kAirborneHeight) << "running, he stays down";
 }
@@ -338,13 +340,14 @@ TEST_F(BotScreens, WalksIntoTheBossTriggerWhenNoEnemyIsAliveAndStandsStillWithNo
     group.Init(&hero());
     group.StartSpawn();
     const glm::vec3 trigger = (*tw)->activeScene()->find("BossGroup/Trigger")->transform().position();
-    playFor(3);
+    playFor(kReact);
     EXPECT_GT(glm::dot(heading(), towards(trigger)), 0.99f);
     const bw::Enemy& boss = find<bw::Enemy>("BossGroup/Boss");
     for (int i = 0; i < 60 * 10 && !boss.object().activeInHierarchy(); ++i) play();
     ASSERT_TRUE(boss.object().activeInHierarchy()) << "the hero never reached the trigger";
-    playFor(3);
-    EXPECT_GT(glm::dot(heading(), towards(boss.transform().position())), 0.95f);
+    playFor(kReact);
+    // He carries a bow as well as his sword: he is come at from the side.
+    EXPECT_GT(glm::dot(heading(), towards(boss.transform().position())), 0.5f);
 }
 
 }  // namespace

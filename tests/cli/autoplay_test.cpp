@@ -1,29 +1,36 @@
 // The bot of --autoplay in small arenas: it steers the hero with joystick axes turned back by the
 // camera yaw the hero's controls use, taps through the pointer where no UI covers the screen,
-// throws only with an orb, backs off at low health, and reaches the game through Input alone
-// (the hero here has the scene's PlayerInput over a HUD joystick, as in the sandbox).
+// sees only what the camera shows, keeps out of archers' lines, throws orbs at groups, backs off
+// or heals as its abilities allow, and reaches the game through Input alone (the hero here has
+// the scene's PlayerInput over a HUD joystick, as in the sandbox).
 #include "app/autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera_brain.h"
+#include "engine/content/content.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_module.h"
-#include "game/spells/spell_holder.h"
+#include "game/abilities/ability_data.h"
+#include "game/abilities/ability_holder.h"
 #include "game/camera/attack_events.h"
+#include "game/enemies/arrow.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
 #include "game/player/player_attacker.h"
 #include "game/player/player_input.h"
 #include "game/player/player_mover.h"
+#include "game/spells/spell_holder.h"
 #include "game/spells/spell_thrower.h"
 #include "tests/game_support/game_test.h"
 #include "tests/game_support/screen_canvas.h"
@@ -51,7 +58,7 @@ int taps(const std::vector<eng::InputEvent>& events) {
     return n;
 }
 
-// A floor, a main camera turned by `yaw`, a HUD with a joystick in its corner and the hero
+// A floor, a main camera turned by `yaw` looking down on the hero from behind, a HUD with a joystick in its corner and the hero
 // template at the origin with the input a scene gives him.
 class BotArena : public game_testing::GameTest {
 protected:
@@ -63,7 +70,10 @@ protected:
         floor->transform().setLocalScale({60.f, 1.f, 60.f});
         floor->addComponent<eng::BoxCollider>();
         eng::Object* camera = scene->createObject("MainCamera");
-        camera->transform().setPosition({0.f, 14.f, 0.f});
+        // Behind the hero and above him, as the game's follow camera stands: the ground shows from
+        // about 13 units behind him to far ahead.
+        const float a = glm::radians(yaw);
+        camera->transform().setPosition(glm::vec3(-std::sin(a), 0.f, -std::cos(a)) * 16.f + glm::vec3(0.f, 14.f, 0.f));
         camera->transform().setRotation(eng::fromEuler({50.f, yaw, 0.f}));
         camera->addComponent<eng::Camera>();
         camera->addComponent<eng::CameraBrain>();
@@ -112,12 +122,21 @@ protected:
         for (int i = 0; i < frames; ++i) n += taps(play(step));
         return n;
     }
-    // The way the hero runs after the bot's input of two frames (his own input steers his mover
-    // in the physics step, and a frame of 1/60 s may have none).
+    // Frames for what the screen shows to reach a decision of the bot.
+    static constexpr int kReact = app::Autoplay::kReactionFrames + app::Autoplay::kDecideEvery;
+    // The way the hero runs once the bot has seen the arena as it stands and answered (his own
+    // input steers his mover in the physics step, and a frame of 1/60 s may have none).
     glm::vec2 heading() {
-        play();
+        playFor(kReact);
         play();
         return eng::safeNormalize(flat(mover->Direction()));
+    }
+    // Ability `file` (under data/abilities/) held by the hero, as if picked from the cards.
+    void give(const std::string& file) {
+        auto data = std::dynamic_pointer_cast<bw::AbilityData>((*tw)->content().loadAsset("data/abilities/" + file + ".json"));
+        ASSERT_NE(data, nullptr) << file;
+        abilities.push_back(data);
+        hero->getComponent<bw::AbilityHolder>()->AddAbility(data.get());
     }
     glm::vec2 towards(glm::vec3 target) const { return eng::safeNormalize(flat(target - hero->transform().position())); }
     bool began(State kind) const { return std::find(begun.begin(), begun.end(), kind) != begun.end(); }
@@ -129,6 +148,7 @@ protected:
     eng::Ref<bw::PlayerAttacker> attacker;
     eng::ObjectRef enemy;
     std::vector<State> begun;  // AttackBegan, in order
+    std::vector<std::shared_ptr<bw::AbilityData>> abilities;
     std::unique_ptr<app::Autoplay> bot;
 };
 
@@ -160,7 +180,7 @@ TEST_F(BotArena, JoystickAxesTurnTheWorldDirectionBackByTheCameraYaw) {
 // A pick-up while it holds no orb, even with an enemy nearer; with an orb, whichever is nearer.
 TEST_F(BotArena, RunsAtAPickUpWithoutAnOrbElseAtTheNearerOfEnemyAndPickUp) {
     build(90.f);
-    const glm::vec3 pickUp{-6.f, 0.f, 0.f};
+    const glm::vec3 pickUp{-10.f, 0.f, 0.f};
     spawn(kPickUp, pickUp);
     placeEnemy({0.f, 0.f, 8.f});
     EXPECT_GT(glm::dot(heading(), towards(pickUp)), 0.99f);
@@ -171,17 +191,18 @@ TEST_F(BotArena, RunsAtAPickUpWithoutAnOrbElseAtTheNearerOfEnemyAndPickUp) {
     auto& holder = *hero->getComponent<bw::SpellHolder>();
     for (int i = 0; i < 10 && !holder.ContainsSpell(); ++i) tw->frames(1);
     ASSERT_TRUE(holder.ContainsSpell());
-    placeEnemy(hero->transform().position() + glm::vec3(0.f, 0.f, 8.f));
+    placeEnemy(hero->transform().position() + glm::vec3(0.f, 0.f, 11.f));
     EXPECT_GT(glm::dot(heading(), towards(pickUp)), 0.99f);
-    const glm::vec3 nearer = hero->transform().position() + glm::vec3(0.f, 0.f, 4.f);
+    const glm::vec3 nearer = hero->transform().position() + glm::vec3(0.f, 0.f, 3.f);
     placeEnemy(nearer);
-    EXPECT_GT(glm::dot(heading(), towards(nearer)), 0.99f);
+    // Decided up to a few frames before, while the hero ran on.
+    EXPECT_GT(glm::dot(heading(), towards(nearer)), 0.9f);
     EXPECT_EQ(errors(), 0);
 }
 
 // A tap close by starts a strike through the hero's own input; the stick is let go and nothing
-// more is tapped while it runs. Beyond sword reach it taps only once it holds an orb, and the tap
-// throws.
+// more is tapped while it runs. Beyond sword reach it taps only once it holds an orb, and then
+// throws at a pair, not at one alone.
 TEST_F(BotArena, StrikesInReachAndThrowsBeyondItOnlyWithAnOrb) {
     build(0.f);
     placeEnemy({0.f, 0.f, 2.f});
@@ -195,12 +216,24 @@ TEST_F(BotArena, StrikesInReachAndThrowsBeyondItOnlyWithAnOrb) {
     }
     EXPECT_EQ(tapsDuringStrike, 0);
 
+    eng::Object& second = spawn(game_testing::kShippedSwordEnemy, hero->transform().position() + glm::vec3(2.f, 0.f, 12.f));
     placeEnemy(hero->transform().position() + glm::vec3(0.f, 0.f, 12.f));
+    playFor(kReact);  // the one struck is seen gone
     begun.clear();
     EXPECT_EQ(playFor(20), 0) << "no orb, nothing to throw";
     spawn(kPickUp, hero->transform().position());
     for (int i = 0; i < 60 && begun.empty(); ++i) play();
     EXPECT_EQ(begun, std::vector<State>{State::SpellThrow});
+
+    // One alone is fought with the sword, the orb kept.
+    second.destroy();
+    for (int i = 0; i < 120 && attacker->CurrentAttackState() == State::SpellThrow; ++i) play();
+    spawn(kPickUp, hero->transform().position());
+    placeEnemy(hero->transform().position() + glm::vec3(0.f, 0.f, 12.f));
+    begun.clear();
+    for (int i = 0; i < 90 && begun.empty(); ++i) play();
+    EXPECT_FALSE(began(State::SpellThrow));
+    EXPECT_TRUE(began(State::BaseAttack) || began(State::RageAttack));
     EXPECT_EQ(errors(), 0);
 }
 
@@ -211,12 +244,13 @@ TEST_F(BotArena, EveryThirdStrikeIsTappedFromRageDistance) {
     placeEnemy({0.f, 0.f, 2.f});
     tw->frames(1);
     // Short of the bot's check for being stuck: the world does not step here.
-    EXPECT_EQ(playFor(app::Autoplay::kTapInterval * 2 + 2, false), 2);
+    EXPECT_EQ(playFor(app::Autoplay::kReactionFrames, false), 0) << "not seen yet";
+    EXPECT_EQ(playFor(app::Autoplay::kTapInterval * 2 + app::Autoplay::kDecideEvery, false), 2);
     mover->SetDirection((*tw)->input().axis("Horizontal"), (*tw)->input().axis("Vertical"));
     EXPECT_LT(glm::dot(eng::safeNormalize(flat(mover->Direction())), towards(enemy->transform().position())), -0.99f);
 
     placeEnemy({0.f, 0.f, 4.5f});
-    EXPECT_EQ(taps(play(false)), 1);
+    EXPECT_EQ(playFor(kReact, false), 1);
     EXPECT_EQ(playFor(app::Autoplay::kTapInterval * 2, false), 0) << "the fourth is a base strike again";
 }
 
@@ -252,6 +286,69 @@ TEST_F(BotArena, TapsWhereNoUiCoversTheScreen) {
         }
     }
     EXPECT_TRUE(began(State::BaseAttack));
+}
+
+// What the camera does not show is not seen: an enemy or a pick-up nearer than the enemy ahead
+// but off the screen's bottom edge draws the bot nowhere. With nothing else in view it follows the
+// edge marker's way.
+TEST_F(BotArena, GoesOnlyForWhatTheCameraShows) {
+    const glm::vec3 offScreen{0.f, 0.f, -15.f}, ahead{0.f, 0.f, 18.f};
+    for (const char* unseen : {game_testing::kShippedSwordEnemy, kPickUp}) {
+        SCOPED_TRACE(unseen);
+        build(0.f);
+        spawn(unseen, offScreen);
+        placeEnemy(ahead);
+        EXPECT_GT(glm::dot(heading(), towards(ahead)), 0.99f);
+    }
+    build(0.f);
+    placeEnemy(offScreen);
+    EXPECT_GT(glm::dot(heading(), towards(offScreen)), 0.95f) << "after its marker";
+}
+
+// An archer in range is come at from the side; an arrow flying at the hero is stepped out of;
+// running at a swordsman, the way bends out of a near archer's range.
+TEST_F(BotArena, KeepsOutOfArchersLines) {
+    build(0.f);
+    const glm::vec3 archer{0.f, 0.f, 8.f};
+    spawn(game_testing::kShippedBowEnemy, archer);
+    const float slant = glm::dot(heading(), towards(archer));
+    EXPECT_GT(slant, 0.2f) << "still closing in";
+    EXPECT_LT(slant, 0.85f) << "straight down its line";
+
+    eng::Object& shot = spawn("templates/enemies/arrow.json", archer + glm::vec3(0.f, 1.f, -1.f));
+    shot.getComponent<bw::Arrow>()->Shoot(hero->transform().position(), 0.f);
+    const glm::vec2 flight = eng::safeNormalize(flat(shot.getComponent<bw::Arrow>()->Direction()));
+    EXPECT_LT(std::fabs(glm::dot(heading(), flight)), 0.3f) << "across the arrow's line";
+
+    build(0.f);
+    const glm::vec3 sword{0.f, 0.f, 8.f}, flank{6.f, 0.f, 2.f};
+    spawn(game_testing::kShippedBowEnemy, flank);
+    placeEnemy(sword);
+    const glm::vec2 way = heading();
+    EXPECT_GT(glm::dot(way, towards(sword)), 0.5f) << "the swordsman is still the one it goes for";
+    EXPECT_LT(glm::dot(way, towards(flank)), glm::dot(towards(sword), towards(flank)) - 0.3f);
+}
+
+// At low health: with regeneration it runs from an enemy it sees even well off; with vampirism
+// it goes on at one even close by; with neither, an enemy well off is still fought.
+TEST_F(BotArena, LowOnHealthItHealsAsItsAbilitiesAllow) {
+    struct Case {
+        const char* ability;  // nullptr: none
+        float distance;
+        bool runsAway;
+    };
+    for (const Case& c : {Case{"regeneration", 8.f, true}, Case{"vampirism", 3.f, false}, Case{nullptr, 8.f, false}}) {
+        SCOPED_TRACE(c.ability ? c.ability : "none");
+        build(0.f);
+        tw->frames(1);  // the hero's stats are his from his first frame
+        if (c.ability) give(c.ability);
+        const glm::vec3 at{0.f, 0.f, c.distance};
+        placeEnemy(at);
+        bool isDie = false;
+        hero->TryTakeDamage(0.85f * hero->MaxHealth(), hero->transform().position(), isDie, false);
+        ASSERT_LT(hero->CurrentHealth() / hero->MaxHealth(), app::Autoplay::kLowHealth);
+        EXPECT_GT(glm::dot(heading(), towards(at)) * (c.runsAway ? -1.f : 1.f), 0.95f);
+    }
 }
 
 }  // namespace
