@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
@@ -24,6 +25,7 @@
 #include "game/abilities/ability_chooser.h"
 #include "game/abilities/ability_data.h"
 #include "game/abilities/ability_holder.h"
+#include "game/arena/enemy_terret.h"
 #include "game/enemies/arrow.h"
 #include "game/enemies/bow_shooter.h"
 #include "game/enemies/enemy.h"
@@ -57,6 +59,11 @@ constexpr float kThrowRoom = 1.5f;
 constexpr float kArcherPenalty = 3.f;
 // How much the way to a swordsman bends away from the archers whose range the hero is in.
 constexpr float kArcherShy = 0.7f;
+// Units beyond a turret's disc that still count as in it: its shots fly on past the edge.
+constexpr float kTurretMargin = 1.f;
+// How much the way to an enemy bends out of a turret's disc: enough to skirt it, not so much that
+// an enemy standing in it is never reached.
+constexpr float kTurretShy = 0.6f;
 // Units ahead along an edge marker's way that the bot walks for, round the walls in the way.
 constexpr float kMarkerStep = 8.f;
 
@@ -161,7 +168,7 @@ void Autoplay::gather(eng::Scene& scene) {
         scene.forEachComponentSince(seen_.mark, [this](eng::Component& c) {
             (void)(keep(seen_.joysticks, c) || keep(seen_.panels, c) || keep(seen_.offers, c) ||
                    keep(seen_.triggers, c) || keep(seen_.enemies, c) || keep(seen_.pickUps, c) || keep(seen_.players, c) ||
-                   keep(seen_.tutorials, c) || keep(seen_.arrows, c));
+                   keep(seen_.tutorials, c) || keep(seen_.arrows, c) || keep(seen_.turrets, c));
         });
         seen_.mark = scene.componentsRegistered();
     }
@@ -174,6 +181,7 @@ void Autoplay::gather(eng::Scene& scene) {
     dropGone(seen_.players);
     dropGone(seen_.tutorials);
     dropGone(seen_.arrows);
+    dropGone(seen_.turrets);
 }
 
 Autoplay::Screens Autoplay::survey(glm::vec3 from) const {
@@ -305,6 +313,14 @@ Autoplay::View Autoplay::watch(glm::vec3 hero) const {
         if (!pickUp || !inPlay(*pickUp) || pickUp->IsPicked()) continue;
         if (const glm::vec3 at = pickUp->transform().position(); screen.shows(at)) v.pickUps.push_back(at);
     }
+    for (const auto& ref : seen_.turrets) {
+        const bw::EnemyTerret* turret = ref.get();
+        if (!turret || !inPlay(*turret)) continue;
+        const glm::vec3 at = turret->transform().position();
+        // Its disc is as wide as the volume it sees the hero in.
+        const auto* volume = turret->object().getComponent<eng::SphereCollider>();
+        if (volume && volume->isTrigger && screen.shows(at)) v.turrets.push_back({at, volume->radius});
+    }
     return v;
 }
 
@@ -388,6 +404,10 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens, const V
         s.dodge = glm::vec2(-shot.way.y, shot.way.x) * (side >= 0.f ? 1.f : -1.f);
         arrowAlong = along;
     }
+    for (const View::Post& post : view.turrets) {
+        const float d = eng::horizontalDistance(s.hero, post.at);
+        if (d < post.reach + kTurretMargin) s.turrets += (s.hero - post.at) / std::max(d, 0.1f);
+    }
     for (const glm::vec3& at : view.pickUps) {
         const float d = eng::horizontalDistance(s.hero, at);
         if (!s.pickUp || d < s.pickUpDistance) {
@@ -395,7 +415,7 @@ Autoplay::Sight Autoplay::look(bw::Player& hero, const Screens& screens, const V
             s.pickUpDistance = d;
         }
     }
-    s.flee.y = s.fleeAll.y = s.archers.y = 0.f;
+    s.flee.y = s.fleeAll.y = s.archers.y = s.turrets.y = 0.f;
     if (!nearest) s.marker = view.marker;
     s.anyAlive = nearest || view.marker;
     s.lesson = screens.lesson;
@@ -436,7 +456,9 @@ glm::vec2 Autoplay::steer(const Sight& s) {
     if (wantsPickUp) return walkTowards(s.hero, *s.pickUp);
     if (!s.target && s.marker) return walkTowards(s.hero, s.hero + glm::vec3(s.marker->x, 0.f, s.marker->y) * kMarkerStep);
     if (!s.target && s.trigger) return walkTowards(s.hero, *s.trigger);
+    const glm::vec2 outOfRed = eng::safeNormalize(flat(s.turrets));
     if (!s.target) {
+        if (outOfRed != glm::vec2(0.f)) return outOfRed;
         travelling_ = false;
         return glm::vec2(0.f);
     }
@@ -447,7 +469,8 @@ glm::vec2 Autoplay::steer(const Sight& s) {
         travelling_ = false;
         return toTarget * kLeanIn;
     }
-    const glm::vec2 way = walkTowards(s.hero, *s.target);
+    // A turret's disc is left on the way, whatever it goes for.
+    const glm::vec2 way = eng::safeNormalize(walkTowards(s.hero, *s.target) + outOfRed * kTurretShy);
     // An arrow flies at where the hero stood when it was loosed: coming in from the side, on one
     // side for a while and then the other, it flies behind him.
     if (s.targetIsArcher && s.targetDistance > kSwordReach - kMargin) {

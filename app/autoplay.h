@@ -31,6 +31,7 @@
 //   - runs at a pick-up when it holds no orb or the pick-up is nearer than the enemy;
 //   - fights swordsmen in melee, drifting out of the range of archers while it does; comes at an
 //     archer from the side (the bow aims where the hero stood), straight in only once in reach;
+//   - keeps out of the red disc drawn round a turret, which it cannot break;
 //   - holding an orb before a group (kGroupSize enemies together), backs out of sword reach and
 //     taps to throw; beyond reach it throws at a pair, at an archer, or when its hands are full;
 //   - runs round the walls in the way, and towards an off-screen enemy's marker when it sees
@@ -71,6 +72,7 @@ namespace bw {
 class AbilityChooser;
 class ActivatingTrigger;
 class Arrow;
+class EnemyTerret;
 class EndDisplay;
 class Enemy;
 class Player;
@@ -157,6 +159,7 @@ private:
         glm::vec3 flee{0.f};              // away from the enemies near by, weighted by nearness
         glm::vec3 fleeAll{0.f};           // away from every enemy seen, weighted by nearness
         glm::vec3 archers{0.f};           // away from the archers whose range the hero is in
+        glm::vec3 turrets{0.f};           // out of the turrets' discs the hero stands in or by
         std::optional<glm::vec2> dodge;   // the way out of an arrow's line
         std::optional<glm::vec2> marker;  // the way to an enemy off the screen, when none is seen
         bool anyAlive = false;            // seen, or marked at the screen's edge
@@ -181,6 +184,11 @@ private:
         std::vector<Foe> enemies;
         std::vector<Shot> arrows;
         std::vector<glm::vec3> pickUps;
+        struct Post {
+            glm::vec3 at{0.f};
+            float reach = 0.f;  // the red disc drawn round it
+        };
+        std::vector<Post> turrets;
         std::optional<glm::vec2> marker;  // the way the first edge marker points
     };
 
@@ -207,6 +215,7 @@ private:
         std::vector<eng::Ref<bw::Player>> players;
         std::vector<eng::Ref<bw::Tutorial>> tutorials;
         std::vector<eng::Ref<bw::Arrow>> arrows;
+        std::vector<eng::Ref<bw::EnemyTerret>> turrets;
     };
     void gather(eng::Scene& scene);
 

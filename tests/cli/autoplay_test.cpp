@@ -329,6 +329,22 @@ TEST_F(BotArena, KeepsOutOfArchersLines) {
     EXPECT_LT(glm::dot(way, towards(flank)), glm::dot(towards(sword), towards(flank)) - 0.3f);
 }
 
+// A turret cannot be broken: with nothing to fight the bot walks out of its disc, and on its way
+// to an enemy it skirts the disc.
+TEST_F(BotArena, KeepsOutOfATurretsDisc) {
+    const glm::vec3 turret{3.f, 0.f, 4.f}, ahead{0.f, 0.f, 14.f};
+    build(0.f);
+    spawn("templates/level/enemy_turret.json", turret);
+    EXPECT_LT(glm::dot(heading(), towards(turret)), -0.95f);
+
+    build(0.f);
+    spawn("templates/level/enemy_turret.json", turret);
+    placeEnemy(ahead);
+    const glm::vec2 way = heading();
+    EXPECT_GT(glm::dot(way, towards(ahead)), 0.5f) << "still on its way to the enemy";
+    EXPECT_LT(glm::dot(way, towards(turret)), glm::dot(towards(ahead), towards(turret)) - 0.2f);
+}
+
 // At low health: with regeneration it runs from an enemy it sees even well off; with vampirism
 // it goes on at one even close by; with neither, an enemy well off is still fought.
 TEST_F(BotArena, LowOnHealthItHealsAsItsAbilitiesAllow) {
