@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 
 #include "app/screen_view.h"
-
 #include "engine/camera/camera_module.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
