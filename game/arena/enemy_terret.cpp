@@ -17,10 +17,18 @@ void EnemyTerret::onStart() {
     Required(*this, _playerTurret, "_playerTurret");
 }
 
-void EnemyTerret::onTriggerStay(eng::Collider& other) {
+void EnemyTerret::onFixedUpdate() {
     Turret* turret = _playerTurret.get();  // a missing one was reported at the start
+    if (!turret || !turret->HasTarget) return;
+    const eng::Object* target = turret->CurrentTarget.get();
+    const Player* hero = target ? target->getComponent<Player>() : nullptr;
+    if (hero && !(hero->CurrentHealth() > 0.f)) turret->ResetTarget();
+}
+
+void EnemyTerret::onTriggerStay(eng::Collider& other) {
+    Turret* turret = _playerTurret.get();
     Player* hero = HeroOfCollider(other);
-    if (!turret || !hero) return;
+    if (!turret || !hero || !(hero->CurrentHealth() > 0.f)) return;
     turret->SetTarget(&hero->object());
     if (eng::NavAgent* agent = _navMeshAgent.get()) agent->setDestination(hero->transform().position());
 }
