@@ -277,6 +277,7 @@ bool UiModule::consumedThisFrame(int pointerId) const {
 
 template <class F>
 void UiModule::dispatch(UiInteractive& target, const char* what, F&& f) {
+    handled_ = true;
     try {
         f(target);
     } catch (const std::exception& e) {
@@ -446,7 +447,11 @@ void UiModule::navigate() {
 
 void UiModule::preUpdate() {
     layout();
+    handled_ = false;
     processPointers();
+    // A press may have opened a panel: lay it out before the focus looks for what is on screen,
+    // or its elements sit where they were last (or never) laid out.
+    if (handled_) layout();
     navigate();
 }
 

@@ -134,6 +134,7 @@ private:
     Ref<Selectable> focused_;
     Ref<Selectable> shownFocus_;  // the focus last brought into its scroll view's sight
     glm::vec2 screenOverride_{0.f};
+    bool handled_ = false;  // an element was handed a pointer event this frame
 };
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_module.h"
 #include "game/core/game_settings.h"
 #include "tests/game_menus/menu_fixture.h"
 #include "tests/support/test_world.h"
@@ -196,6 +197,16 @@ TEST_F(MenuSettings, TheSettingsScreenChangesAndAppliesWhatThePlayerPicks) {
     EXPECT_FLOAT_EQ(game.value(settings::ResolutionScale), 0.5f);
     EXPECT_FLOAT_EQ((*tw)->module<eng::Renderer>()->settings().resolutionScale, 0.5f);
     EXPECT_EQ(child("Settings/Card/ResolutionScale/Value")->getComponent<eng::Text>()->text, "50%");
+}
+
+TEST_F(MenuSettings, OpenedByATapTheSettingsScreenFocusesItsFirstRow) {
+    tap(centreOnScreen(*root("HUD").find("Pause")));
+    ASSERT_TRUE(menu().IsPaused());
+    auto* ui = (*tw)->module<eng::UiModule>();
+    EXPECT_EQ(ui->focused(), child("Menu/Card/Resume")->getComponent<eng::Selectable>());
+    tap(centreOnScreen(*child("Menu/Card/Settings")));
+    ASSERT_TRUE(menu().SettingsOpen());
+    EXPECT_EQ(ui->focused(), child("Settings/Card/MasterVolume/Slider")->getComponent<eng::Selectable>());
 }
 
 TEST_F(MenuSettings, TheSettingsScreenShowsWhatIsStored) {
