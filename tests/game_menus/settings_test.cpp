@@ -209,6 +209,27 @@ TEST_F(MenuSettings, OpenedByATapTheSettingsScreenFocusesItsFirstRow) {
     EXPECT_EQ(ui->focused(), child("Settings/Card/MasterVolume/Slider")->getComponent<eng::Selectable>());
 }
 
+TEST_F(MenuSettings, EveryRowOfTheSettingsScreenIsWhollyOnScreenInLandscapeAndPortrait) {
+    auto* ui = (*tw)->module<eng::UiModule>();
+    menu().Pause();
+    menu().OpenSettings();
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2400, 1080), glm::vec2(1080, 2400)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        ui->setScreenSize(screen);
+        playFrames();
+        int rows = 0;
+        for (auto& row : child("Settings/Card")->children()) {
+            const auto corners = row->getComponent<eng::RectTransform>()->worldCorners();
+            EXPECT_GE(corners[0].x, 0.f) << row->name();
+            EXPECT_GE(corners[0].y, 0.f) << row->name();
+            EXPECT_LE(corners[2].x, screen.x) << row->name();
+            EXPECT_LE(corners[2].y, screen.y) << row->name();
+            ++rows;
+        }
+        EXPECT_EQ(rows, 14) << "the title, twelve settings and the way back";
+    }
+}
+
 TEST_F(MenuSettings, TheSettingsScreenShowsWhatIsStored) {
     GameSettings::of(**tw).set(settings::JoystickSize, 1.5f);
     GameSettings::of(**tw).setOn(settings::HitSlowMotion, false);
