@@ -134,6 +134,8 @@ void collectSelectables(Object& o, std::vector<Selectable*>& out) {
         if (child->activeInHierarchy()) collectSelectables(*child, out);
 }
 
+bool onScreen(glm::vec2 p, glm::vec2 screen) { return p.x >= 0.f && p.y >= 0.f && p.x <= screen.x && p.y <= screen.y; }
+
 // The nearest enabled scroll view holding `s` in one of its panels; nullptr when none.
 ScrollSnap* scrollViewAround(const Selectable& s) {
     for (Object* up = s.object().parent(); up; up = up->parent())
@@ -389,8 +391,7 @@ std::vector<Selectable*> UiModule::focusCandidates() const {
         collectSelectables(c.object(), all);
         for (Selectable* s : all) {
             const glm::vec2 p = centreOf(*s);
-            const bool onScreen = p.x >= 0.f && p.y >= 0.f && p.x <= screen.x && p.y <= screen.y;
-            if (onScreen && raycastUi(p).handler == s) reachable.push_back(s);
+            if (onScreen(p, screen) && raycastUi(p).handler == s) reachable.push_back(s);
             // A card scrolled out of its view counts while the view can be seen: taking the
             // focus brings it in.
             else if (ScrollSnap* view = scrollViewAround(*s); view && seenOnScreen(*view, c)) reachable.push_back(s);
@@ -405,8 +406,7 @@ bool UiModule::seenOnScreen(const ScrollSnap& view, const Canvas& canvas) const 
     if (!rt) return false;
     const auto corners = rt->worldCorners();
     const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-    const glm::vec2 screen = screenSize();
-    if (centre.x < 0.f || centre.y < 0.f || centre.x > screen.x || centre.y > screen.y) return false;
+    if (!onScreen(centre, screenSize())) return false;
     // Covered when what lies on top there belongs to another canvas.
     const Hit hit = raycastUi(centre);
     return !hit.object || hit.object == &canvas.object() || hit.object->isDescendantOf(&canvas.object());
