@@ -134,6 +134,16 @@ void collectSelectables(Object& o, std::vector<Selectable*>& out) {
         if (child->activeInHierarchy()) collectSelectables(*child, out);
 }
 
+bool onScreen(glm::vec2 p, glm::vec2 screen) { return p.x >= 0.f && p.y >= 0.f && p.x <= screen.x && p.y <= screen.y; }
+
+// The nearest enabled scroll view holding `s` in one of its panels; nullptr when none.
+ScrollSnap* scrollViewAround(const Selectable& s) {
+    for (Object* up = s.object().parent(); up; up = up->parent())
+        if (auto* view = up->getComponent<ScrollSnap>(); view && view->isActiveAndEnabled() && view->panelIndexOf(s.object()) >= 0)
+            return view;
+    return nullptr;
+}
+
 // The nearest candidate whose centre lies that way, favouring ones straight ahead.
 Selectable* nextInDirection(const std::vector<Selectable*>& candidates, const Selectable& from, glm::vec2 direction) {
     const glm::vec2 origin = centreOf(from);
@@ -269,6 +279,7 @@ bool UiModule::consumedThisFrame(int pointerId) const {
 
 template <class F>
 void UiModule::dispatch(UiInteractive& target, const char* what, F&& f) {
+    handled_ = true;
     try {
         f(target);
     } catch (const std::exception& e) {
@@ -380,12 +391,25 @@ std::vector<Selectable*> UiModule::focusCandidates() const {
         collectSelectables(c.object(), all);
         for (Selectable* s : all) {
             const glm::vec2 p = centreOf(*s);
-            if (p.x < 0.f || p.y < 0.f || p.x > screen.x || p.y > screen.y) continue;
-            if (raycastUi(p).handler == s) reachable.push_back(s);
+            if (onScreen(p, screen) && raycastUi(p).handler == s) reachable.push_back(s);
+            // A card scrolled out of its view counts while the view can be seen: taking the
+            // focus brings it in.
+            else if (ScrollSnap* view = scrollViewAround(*s); view && seenOnScreen(*view, c)) reachable.push_back(s);
         }
         if (!reachable.empty()) return reachable;
     }
     return {};
+}
+
+bool UiModule::seenOnScreen(const ScrollSnap& view, const Canvas& canvas) const {
+    const RectTransform* rt = view.rectTransform();
+    if (!rt) return false;
+    const auto corners = rt->worldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    if (!onScreen(centre, screenSize())) return false;
+    // Covered when what lies on top there belongs to another canvas.
+    const Hit hit = raycastUi(centre);
+    return !hit.object || hit.object == &canvas.object() || hit.object->isDescendantOf(&canvas.object());
 }
 
 void UiModule::navigate() {
@@ -410,6 +434,11 @@ void UiModule::navigate() {
         if (usedItself) continue;
         if (Selectable* next = nextInDirection(candidates, *current, glm::vec2(direction))) current = next;
     }
+    // A focus that comes to a card out of its scroll view's sight brings the card in, once.
+    if (current != shownFocus_.get()) {
+        if (ScrollSnap* view = scrollViewAround(*current)) view->scrollIntoView(current->object());
+        shownFocus_ = current;
+    }
     focused_ = current;
     if (actionDown(in, Action::Confirm)) dispatch(*current, "submit", [](UiInteractive& t) { static_cast<Selectable&>(t).submit(); });
 }
@@ -418,7 +447,11 @@ void UiModule::navigate() {
 
 void UiModule::preUpdate() {
     layout();
+    handled_ = false;
     processPointers();
+    // A press may have opened a panel: lay it out before the focus looks for what is on screen,
+    // or its elements sit where they were last (or never) laid out.
+    if (handled_) layout();
     navigate();
 }
 
@@ -458,6 +491,7 @@ void UiModule::onSceneUnloading(Scene&) {
     over_.clear();
     selected_.reset();
     focused_.reset();
+    shownFocus_.reset();
     lists_.clear();
 }
 

@@ -12,7 +12,8 @@
 // Keyboard and gamepad: on the top-most navigable canvas (Canvas::navigable) with anything to
 // focus, one button, toggle or slider has the focus (the first one, to begin with). The
 // navigation actions (arrows, d-pad, stick) move it to the nearest element that way, Confirm
-// (Enter, south button) presses it.
+// (Enter, south button) presses it. Cards of a scroll view count while the view is in sight,
+// even scrolled out of it: the focus coming to one scrolls it into view.
 //
 // Gameplay reads consumedThisFrame() (or isPointerOverUI()) so that a press on UI is never also
 // a tap in the world.
@@ -35,6 +36,7 @@ namespace eng {
 
 class Button;
 class Canvas;
+class ScrollSnap;
 
 class UiModule : public Module {
 public:
@@ -74,7 +76,8 @@ public:
     Selectable* focused() const { return focused_.get(); }
     // What the focus may go to now, in hierarchy order: the interactive buttons, toggles and
     // sliders of the top-most navigable screen canvas that has any, whose centre is on screen and
-    // not covered (a press there would reach them).
+    // not covered (a press there would reach them), or that sit in a panel of a scroll view whose
+    // centre is on screen and not covered by another canvas.
     std::vector<Selectable*> focusCandidates() const;
 
     // Layout and drawing -----------------------------------------------------------------------
@@ -118,6 +121,7 @@ private:
     void dispatch(UiInteractive& target, const char* what, F&& f);
     void buildLists();
     void navigate();
+    bool seenOnScreen(const ScrollSnap& view, const Canvas& canvas) const;
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<CanvasDrawList> lists_;
@@ -128,7 +132,9 @@ private:
     bool mouseOver_ = false;
     Ref<UiInteractive> selected_;
     Ref<Selectable> focused_;
+    Ref<Selectable> shownFocus_;  // the focus last brought into its scroll view's sight
     glm::vec2 screenOverride_{0.f};
+    bool handled_ = false;  // an element was handed a pointer event this frame
 };
 
 }  // namespace eng
