@@ -67,7 +67,7 @@ bool isRaycastTarget(const Object& o) {
     return false;
 }
 
-void layoutObject(Object& o, const std::optional<UiRect>& parent) {
+void layoutObject(Object& o, const std::optional<UiRect>& parent, std::vector<Ref<UiInteractive>>& parts) {
     std::optional<UiRect> own;
     auto* rt = o.getComponent<RectTransform>();
     if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) {
@@ -81,9 +81,12 @@ void layoutObject(Object& o, const std::optional<UiRect>& parent) {
         }
     }
     for (auto* part : o.getComponents<UiInteractive>())
-        if (part->isActiveAndEnabled()) part->layoutParts();
+        if (part->isActiveAndEnabled()) {
+            part->layoutParts();
+            parts.emplace_back(part);
+        }
     for (auto& child : o.children())
-        if (child->activeInHierarchy()) layoutObject(*child, own);
+        if (child->activeInHierarchy()) layoutObject(*child, own, parts);
 }
 
 glm::mat4 flipY(float height) {
@@ -180,12 +183,14 @@ glm::vec2 UiModule::toUiPoint(glm::vec2 screenPixel) const {
 // Canvases -------------------------------------------------------------------------------------
 
 void UiModule::addCanvas(Canvas* canvas) {
+    markUiLayoutChanged();
     for (auto& c : canvases_)
         if (c.get() == canvas) return;
     canvases_.push_back(canvas);
 }
 
 void UiModule::removeCanvas(Canvas* canvas) {
+    markUiLayoutChanged();
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
@@ -199,12 +204,29 @@ std::vector<Canvas*> UiModule::rootCanvases() const {
     return out;
 }
 
+UiModule::LayoutKey UiModule::currentLayoutKey() const {
+    LayoutKey key;
+    key.revision = uiLayoutRevision();
+    for (Canvas* c : rootCanvases()) key.canvases.emplace_back(c, c->rect());
+    return key;
+}
+
 void UiModule::layout() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    for (Canvas* c : rootCanvases()) {
-        c->placeOnScreen();
-        layoutObject(c->object(), std::nullopt);
+    const std::vector<Canvas*> canvases = rootCanvases();
+    // A canvas follows the screen (and its parent's scale) whether or not anything else changed.
+    for (Canvas* c : canvases) c->placeOnScreen();
+    if (laidOut_ && *laidOut_ == currentLayoutKey()) {
+        // Nothing moved the rectangles: the elements with parts place them, as a full layout
+        // would; if that reshapes anything, the full layout below follows it through.
+        for (auto& part : partLayouts_)
+            if (UiInteractive* p = part.get(); p && p->isActiveAndEnabled()) p->layoutParts();
+        if (*laidOut_ == currentLayoutKey()) return;
     }
+    partLayouts_.clear();
+    for (Canvas* c : canvases) layoutObject(c->object(), std::nullopt, partLayouts_);
+    // The layout's own writes are part of what it saw.
+    laidOut_ = currentLayoutKey();
 }
 
 // Hit-testing ----------------------------------------------------------------------------------
@@ -424,11 +446,19 @@ void UiModule::preUpdate() {
 
 void UiModule::lateUpdate() {
     layout();
+    listsCurrent_ = false;
+    if (!rendererDraws(world())) return;  // headless: nothing is drawn, so nothing is built
     buildLists();
     for (auto& d : lists_) submitToRenderer(world(), d.list);
 }
 
-void UiModule::buildLists() {
+const std::vector<UiModule::CanvasDrawList>& UiModule::drawLists() const {
+    if (!listsCurrent_) buildLists();
+    return lists_;
+}
+
+void UiModule::buildLists() const {
+    listsCurrent_ = true;
     const std::vector<Canvas*> canvases = rootCanvases();
     lists_.resize(canvases.size());
     for (size_t i = 0; i < canvases.size(); ++i) {
@@ -447,7 +477,7 @@ void UiModule::buildLists() {
 }
 
 const DrawList2D* UiModule::drawListOf(const Canvas& canvas) const {
-    for (auto& d : lists_)
+    for (auto& d : drawLists())
         if (d.canvas.get() == &canvas) return &d.list;
     return nullptr;
 }
@@ -459,6 +489,9 @@ void UiModule::onSceneUnloading(Scene&) {
     selected_.reset();
     focused_.reset();
     lists_.clear();
+    listsCurrent_ = true;
+    laidOut_.reset();
+    partLayouts_.clear();
 }
 
 BW_REGISTER_MODULE(UiModule, 50);
