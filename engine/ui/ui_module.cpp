@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -44,8 +46,31 @@ Box boundsOf(const RectTransform& rt, const glm::mat4& toSpace) {
     return b;
 }
 
+// The UI kinds a component is, found once per type: hit tests and draw passes ask this of every
+// component of every element, and a failed dynamic_cast costs a walk of the type's bases.
+enum UiKind : unsigned { kKindGroup = 1, kKindGraphic = 2, kKindInteractive = 4, kKindScrollSnap = 8 };
+
+unsigned kindsOf(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    const unsigned kinds = (dynamic_cast<const CanvasGroup*>(&c) ? kKindGroup : 0u) |
+                           (dynamic_cast<const Graphic*>(&c) ? kKindGraphic : 0u) |
+                           (dynamic_cast<const UiInteractive*>(&c) ? kKindInteractive : 0u) |
+                           (dynamic_cast<const ScrollSnap*>(&c) ? kKindScrollSnap : 0u);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+unsigned kindsOf(const Object& o) {
+    unsigned kinds = 0;
+    for (auto& comp : o.components()) kinds |= kindsOf(*comp);
+    return kinds;
+}
+
 // Does the view on this object clip what lies below it?
-const RectTransform* clipperOf(const Object& o) {
+const RectTransform* clipperOf(const Object& o, unsigned kinds) {
+    if (!(kinds & kKindScrollSnap)) return nullptr;
     auto* snap = o.getComponent<ScrollSnap>();
     if (!snap || !snap->enabled() || !snap->clipContent) return nullptr;
     return o.getComponent<RectTransform>();
@@ -58,11 +83,13 @@ std::optional<UiRect> elementRect(const Object& o) {
     return std::nullopt;
 }
 
-bool isRaycastTarget(const Object& o) {
+bool isRaycastTarget(const Object& o, unsigned kinds) {
+    if (!(kinds & (kKindGraphic | kKindInteractive))) return false;
     for (auto& comp : o.components()) {
         if (!comp->enabled() || comp->isDestroying()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<UiInteractive*>(comp.get())) return true;
+        const unsigned k = kindsOf(*comp);
+        if ((k & kKindGraphic) && static_cast<const Graphic*>(comp.get())->raycastTarget) return true;
+        if (k & kKindInteractive) return true;
     }
     return false;
 }
@@ -104,8 +131,10 @@ struct BuildContext {
 };
 
 void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> clip) {
-    for (auto* g : o.getComponents<CanvasGroup>())
-        if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    const unsigned kinds = kindsOf(o);
+    if (kinds & kKindGroup)
+        for (auto* g : o.getComponents<CanvasGroup>())
+            if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     const glm::mat4 toList = b.base * o.transform().localToWorld();
     UiMesh mesh{b.list, toList, clip ? glm::vec4(clip->min, clip->max - clip->min) : glm::vec4(0.f), alpha,
                 b.pixelsPerUnit * glm::length(glm::vec3(toList[0]))};
@@ -118,7 +147,7 @@ void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> cli
             g->setEnabled(false);  // reported once, not every frame
         }
     }
-    if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, toList));
+    if (const RectTransform* clipper = clipperOf(o, kinds)) clip = intersect(clip, boundsOf(*clipper, toList));
     for (auto& child : o.children())
         if (child->activeInHierarchy()) buildObject(b, *child, alpha, clip);
 }
@@ -237,14 +266,17 @@ UiModule::Hit UiModule::raycastUi(glm::vec2 p) const {
     Hit hit;
     // Later in draw order is on top, so the last element containing the point wins.
     auto visit = [&](auto& self, Object& o, Canvas* canvas, bool passes, std::optional<Box> clip) -> void {
-        for (auto* g : o.getComponents<CanvasGroup>())
-            if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
-        if (passes && (!clip || clip->contains(p)) && isRaycastTarget(o))
+        const unsigned kinds = kindsOf(o);
+        if (kinds & kKindGroup)
+            for (auto* g : o.getComponents<CanvasGroup>())
+                if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
+        if (passes && (!clip || clip->contains(p)) && isRaycastTarget(o, kinds))
             if (auto r = elementRect(o)) {
                 const glm::vec4 local = o.transform().worldToLocal() * glm::vec4(p, 0.f, 1.f);
                 if (r->contains({local.x, local.y})) hit = {&o, nullptr, canvas};
             }
-        if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, o.transform().localToWorld()));
+        if (const RectTransform* clipper = clipperOf(o, kinds))
+            clip = intersect(clip, boundsOf(*clipper, o.transform().localToWorld()));
         for (auto& child : o.children())
             if (child->activeInHierarchy()) self(self, *child, canvas, passes, clip);
     };
