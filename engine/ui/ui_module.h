@@ -1,8 +1,14 @@
 #pragma once
 // The UI's frame: in preUpdate it lays out the canvases and routes this frame's pointer input to
 // the element under each pointer (top-most first, respecting canvas groups and scroll-view
-// clipping); in lateUpdate it lays out again and builds one draw list per root canvas, handing
-// each to the renderer when there is one.
+// clipping); in lateUpdate it lays out again and, when a renderer draws, builds one draw list per
+// root canvas and hands each to it.
+//
+// Layout walks the canvases only when something moved the rectangles: an element's anchors,
+// pivot or size, an element or canvas coming or going, the screen or a canvas's scale
+// (uiLayoutRevision, rect_transform.h). Otherwise only the interactive elements place their parts
+// (a joystick's knob follows the keys every frame). Headless, no draw list is built unless one is
+// asked for (drawLists, drawListOf).
 //
 // Input routing: a press goes to the nearest interactive element up from the hit graphic; once
 // the pointer moves past dragThreshold the press can no longer click, and the nearest element
@@ -17,9 +23,11 @@
 //
 // Gameplay reads consumedThisFrame() (or isPointerOverUI()) so that a press on UI is never also
 // a tap in the world.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -86,8 +94,9 @@ public:
         Ref<Canvas> canvas;
         DrawList2D list;
     };
-    // Built in the last lateUpdate, in draw order.
-    const std::vector<CanvasDrawList>& drawLists() const { return lists_; }
+    // In draw order: built in the last lateUpdate when a renderer draws, else built now from
+    // the current layout.
+    const std::vector<CanvasDrawList>& drawLists() const;
     const DrawList2D* drawListOf(const Canvas& canvas) const;
     // Root canvases in draw order (sortOrder, then creation).
     std::vector<Canvas*> rootCanvases() const;
@@ -119,12 +128,22 @@ private:
     void release(int id, PointerState& s, glm::vec2 uiPoint);
     template <class F>
     void dispatch(UiInteractive& target, const char* what, F&& f);
-    void buildLists();
+    void buildLists() const;
     void navigate();
     bool seenOnScreen(const ScrollSnap& view, const Canvas& canvas) const;
+    // What a layout depends on beyond the elements themselves: the canvases and their rectangles.
+    struct LayoutKey {
+        std::uint64_t revision = 0;
+        std::vector<std::pair<const Canvas*, UiRect>> canvases;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    LayoutKey currentLayoutKey() const;
 
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<CanvasDrawList> lists_;
+    mutable std::vector<CanvasDrawList> lists_;
+    mutable bool listsCurrent_ = false;
+    std::optional<LayoutKey> laidOut_;             // what the last full layout saw
+    std::vector<Ref<UiInteractive>> partLayouts_;  // the elements that full layout placed parts of
     std::map<int, PointerState> pointers_;
     std::set<int> consumed_, over_;
     std::optional<int> primaryId_;
