@@ -97,6 +97,11 @@ void Simulation::gatherTreePairs() {
         ColliderEntry* a = x->key < y->key ? x : y;
         ColliderEntry* b = a == x ? y : x;
         ++pairTests_;
+        // A trigger's callbacks carry no contact point: plain geometry answers for simple shapes.
+        if (const std::optional<bool> plain = trigger ? primitiveTouching(viewOf(*a), viewOf(*b)) : std::nullopt) {
+            if (*plain) addTouch(*a, *b, true, glm::vec3(0.f), glm::vec3(0.f));
+            continue;
+        }
         if (auto hit = pairs_->test(*a, *b, stepCount_)) addTouch(*a, *b, trigger, hit->point, hit->normalTowardsA);
     }
     pairs_->sweep(stepCount_);

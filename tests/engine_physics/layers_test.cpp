@@ -13,7 +13,8 @@ namespace {
 TEST_F(PhysicsFixture, LayerMatrixFiltersCollisionsAndTriggersAndFollowsLayerChanges) {
     physics.setLayerCollision(9, 10, false);
     EXPECT_FALSE(physics.layersCollide(10, 9));
-    EXPECT_TRUE(physics.layersCollide(9, 9));
+    EXPECT_FALSE(physics.layersCollide(9, 9));  // the project's enemies pass one another
+    EXPECT_TRUE(physics.layersCollide(9, 0));
     eng::Object* floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     floor->setLayer(10);
     eng::Object* zone = box("Zone", {5, 0, 0}, {1, 1, 1}, Body::Static, true);
@@ -54,19 +55,25 @@ TEST(PhysicsLayers, NamedLayersComeFromTheProjectFile) {
 }
 
 // A layer the project file restricts collides only with the layers it lists, both ways; every
-// other pair keeps colliding. A name that is no layer is an error naming where it stands.
+// other pair keeps colliding. A layer left out of its own list does not meet itself (the living
+// enemies, kept apart by the crowd's avoidance). A name that is no layer is an error naming where
+// it stands.
 TEST(PhysicsLayers, TheProjectFileRestrictsALayerToTheLayersItLists) {
     testing_support::TempDir content;
     std::ofstream(content.path() / "project.json")
-        << R"({"layerCollisions": {"Sense": ["Player"]}, "layers": {"8": "Player", "9": "Enemy", "15": "Sense"}})";
+        << R"({"layerCollisions": {"Sense": ["Player"], "Enemy": ["Default", "Player"]},
+              "layers": {"0": "Default", "8": "Player", "9": "Enemy", "15": "Sense"}})";
     testing_support::TestWorld tw(1, content.path());
     tw.scene();
     auto& physics = *tw->module<eng::PhysicsWorld>();
     EXPECT_TRUE(physics.layersCollide(15, 8));
     EXPECT_TRUE(physics.layersCollide(8, 15));
     for (int other : {0, 9, 15, 31}) EXPECT_FALSE(physics.layersCollide(15, other)) << other;
-    EXPECT_TRUE(physics.layersCollide(9, 9));
+    EXPECT_FALSE(physics.layersCollide(9, 9));
+    EXPECT_FALSE(physics.layersCollide(9, 31));
+    EXPECT_TRUE(physics.layersCollide(9, 0));
     EXPECT_TRUE(physics.layersCollide(8, 9));
+    EXPECT_TRUE(physics.layersCollide(8, 8));
 
     testing_support::TempDir bad;
     std::ofstream(bad.path() / "project.json")
