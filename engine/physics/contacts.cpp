@@ -181,10 +181,17 @@ void Simulation::dispatchEvents() {
             if (!live(selfKey) || !live(otherKey)) break;
             receivers.clear();
             const HookMask hook = hookOf(ev.kind);
-            const Object* own = &collider(selfKey)->collider->object();
+            const ColliderEntry& selfEntry = *collider(selfKey);
+            const Object* own = &selfEntry.collider->object();
+            // Nobody on this side overrides the hook: no need to look through its components,
+            // unless a callback of this step gave its object new ones.
+            if (!(selfEntry.listens & hook) && componentsOf(*own) == selfEntry.ownSeen &&
+                (!selfEntry.body || !selfEntry.body->rigidbody || &selfEntry.body->rigidbody->object() == own ||
+                 componentsOf(selfEntry.body->rigidbody->object()) == selfEntry.bodySeen))
+                continue;
             for (auto& comp : own->components())
                 if (comp->overriddenHooks() & hook) receivers.emplace_back(comp.get());
-            if (const BodyEntry* b = collider(selfKey)->body)
+            if (const BodyEntry* b = selfEntry.body)
                 if (const Rigidbody* rb = b->rigidbody.get(); rb && &rb->object() != own)
                     for (auto& comp : rb->object().components())
                         if (comp->overriddenHooks() & hook) receivers.emplace_back(comp.get());

@@ -19,6 +19,14 @@ constexpr float kReach = 1.f;  // m
 // edge of the reach does not join and leave at every step.
 constexpr uint64_t kLinger = 25;
 
+// Nothing for saveKinematicState to change: still, and where the last step left it.
+bool restingWhereItWas(const btRigidBody& b) {
+    const btVector3 zero(0, 0, 0);
+    return b.getLinearVelocity() == zero && b.getAngularVelocity() == zero &&
+           b.getWorldTransform().getOrigin() == b.getInterpolationWorldTransform().getOrigin() &&
+           b.getWorldTransform().getBasis() == b.getInterpolationWorldTransform().getBasis();
+}
+
 }  // namespace
 
 void Simulation::joinBullet(BodyEntry& e) {
@@ -55,7 +63,7 @@ void Simulation::parkKinematics(float dt) {
         else if (!wanted && b->inBullet) leaveBullet(*b);
         // What Bullet does for the kinematic bodies of its world before a step: the velocity from
         // the last pose to this one, which collision reports and a later join read.
-        if (!b->inBullet && dt > 0.f) b->body->saveKinematicState(dt);
+        if (!b->inBullet && dt > 0.f && !restingWhereItWas(*b->body)) b->body->saveKinematicState(dt);
     }
 }
 

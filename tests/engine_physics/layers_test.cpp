@@ -1,5 +1,6 @@
 // The layer collision matrix, layer names and layer changes at run time.
 #include <fstream>
+#include <vector>
 
 #include "engine/content/content.h"
 #include "engine/core/error.h"
@@ -91,3 +92,26 @@ TEST(PhysicsLayers, TheProjectFileRestrictsALayerToTheLayersItLists) {
 }
 
 }  // namespace
+
+// The project's rules for a fallen enemy's limbs (dynamic bodies on the Enemy layer): they land on
+// the arena's floor, on the default layer's props and on the hero, but pass through the
+// living enemies around them (kinematic capsules on their own layer).
+TEST_F(PhysicsFixture, FallenLimbsLandOnTheFloorAndPropsAndPassThroughLivingEnemies) {
+    const int enemy = physics.layerByName("Enemy"), arena = physics.layerByName("Arena"), player = physics.layerByName("Player");
+    box("Floor", {0, -0.5f, 0}, {40, 1, 40})->setLayer(arena);
+    box("Crate", {4, 0.5f, 0}, {1, 1, 1});  // the default layer
+    eng::Object* living = box("Living", {-4, 1, 0}, {1, 2, 1}, Body::Kinematic);
+    living->setLayer(enemy);
+    eng::Object* hero = box("Hero", {8, 1, 0}, {1, 2, 1}, Body::Kinematic);
+    hero->setLayer(player);
+    std::vector<eng::Object*> limbs;
+    for (float x : {0.f, 4.f, -4.f, 8.f}) {
+        limbs.push_back(sphere("Limb", {x, 3, 0}, 0.25f, Body::Dynamic, false, true));
+        limbs.back()->setLayer(enemy);
+    }
+    steps(100);
+    EXPECT_NEAR(limbs[0]->transform().position().y, 0.25f, 0.03f);  // on the floor
+    EXPECT_NEAR(limbs[1]->transform().position().y, 1.25f, 0.03f);  // on the crate
+    EXPECT_NEAR(limbs[2]->transform().position().y, 0.25f, 0.03f);  // through the living enemy, onto the floor
+    EXPECT_NEAR(limbs[3]->transform().position().y, 2.25f, 0.03f);  // on the hero
+}
