@@ -104,8 +104,9 @@ void BM_Render_Characters(benchmark::State& state) {
 BENCHMARK(BM_Render_Characters)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the sandbox fight (game logic, 3D scene, HUD) at a laptop's 1280x720 and a
-// phone's 2400x1080. The scene plays 2.5 s first (the enemies start at 2 s); then a fixed number
-// of frames is timed, so every run draws the same fight.
+// phone's 2400x1080, with the 3D scene at full resolution and at half (the third argument, in
+// percent). The scene plays 2.5 s first (the enemies start at 2 s); then a fixed number of frames
+// is timed, so every run draws the same fight.
 void BM_Render_Sandbox(benchmark::State& state) {
     const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::string why;
@@ -123,6 +124,7 @@ void BM_Render_Sandbox(benchmark::State& state) {
         return;
     }
     world.loadSceneNow("sandbox");
+    renderer->settings().resolutionScale = static_cast<float>(state.range(2)) / 100.f;  // after the scene's settings
     for (int i = 0; i < 150; ++i) world.step(kFrame);
     eng::gl::glFinish();
 
@@ -133,13 +135,16 @@ void BM_Render_Sandbox(benchmark::State& state) {
     const eng::FrameStats& stats = renderer->frameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["sceneWidth"] = renderer->sceneSize().x;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     renderer->detach();
 }
 
 BENCHMARK(BM_Render_Sandbox)
-    ->Args({1280, 720})
-    ->Args({2400, 1080})
+    ->Args({1280, 720, 100})
+    ->Args({1280, 720, 50})
+    ->Args({2400, 1080, 100})
+    ->Args({2400, 1080, 50})
     ->Iterations(90)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)

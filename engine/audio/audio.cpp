@@ -142,6 +142,8 @@ std::string Audio::finishDump() {
 void Audio::render() {
     MixVolumes volumes;
     if (volumeSettings_.poll(world().settings(), world().log(), volumes)) mixer_.setVolumes(volumes);
+    const float duck = world().time().paused() ? kPausedMusic : 1.f;
+    if (duck != mixer_.musicDuckTarget()) mixer_.duckMusic(duck, kPauseDuckFade);
     pendingFrames_ += static_cast<double>(world().time().unscaledDeltaTime()) * kRate;
     const double whole = std::floor(pendingFrames_ + 1e-6);
     if (whole < 1.0) return;

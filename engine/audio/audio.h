@@ -8,6 +8,7 @@
 //
 // Volumes follow the settings store's "MasterVolume", "MusicVolume" and "EffectsVolume"
 // (engine/audio/volume_settings.h), read every frame; setVolumes sets them for this run only.
+// The music is ducked while the World is paused.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -43,6 +44,10 @@ public:
     static constexpr int kRate = 44100;
     static constexpr float kMusicFade = 1.5f;  // seconds of a cross-fade between tracks
     static constexpr float kPanWidth = 0.8f;   // the screen's edges pan this far (of full left/right)
+    // While the World is paused the music goes down to this share of its volume, and back up on
+    // resuming, each way over kPauseDuckFade seconds; effects keep theirs.
+    static constexpr float kPausedMusic = 0.3f;
+    static constexpr float kPauseDuckFade = 0.25f;
     inline static const char* const kBankPath = "data/audio/sounds.json";
 
     Audio();

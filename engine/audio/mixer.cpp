@@ -118,6 +118,23 @@ const SoundClip* Mixer::music() const {
     return v ? v->clip.get() : nullptr;
 }
 
+void Mixer::duckMusic(float level, float fadeSeconds) {
+    duckTarget_ = std::isfinite(level) ? std::clamp(level, 0.f, 1.f) : 1.f;
+    const float frames = std::isfinite(fadeSeconds) ? fadeSeconds * static_cast<float>(rate_) : 0.f;
+    if (frames < 1.f) {
+        duck_ = duckTarget_;
+        duckStep_ = 0.f;
+        return;
+    }
+    duckStep_ = (duckTarget_ - duck_) / frames;
+}
+
+float Mixer::duckAfter(size_t frames) const {
+    if (duckStep_ == 0.f) return duck_;
+    const float d = duck_ + duckStep_ * static_cast<float>(frames);
+    return duckStep_ > 0.f ? std::min(d, duckTarget_) : std::max(d, duckTarget_);
+}
+
 void Mixer::setVolumes(MixVolumes v) {
     auto sane = [](float x) { return std::isfinite(x) ? std::max(0.f, x) : 0.f; };
     volumes_ = {sane(v.master), sane(v.music), sane(v.effects)};
@@ -152,7 +169,7 @@ void Mixer::mix(int16_t* out, size_t frames) {
             const float t = static_cast<float>(v.position - static_cast<double>(i));
             const size_t next = i + 1 < s.size() ? i + 1 : (v.looping ? 0 : i);
             const float sample = s[i] + (s[next] - s[i]) * t;
-            const float g = group * v.envelope;
+            const float g = group * v.envelope * (v.music ? duckAfter(f + 1) : 1.f);
             accumulator_[2 * f] += sample * g * v.left;
             accumulator_[2 * f + 1] += sample * g * v.right;
             v.position += v.step;
@@ -163,6 +180,8 @@ void Mixer::mix(int16_t* out, size_t frames) {
             }
         }
     }
+    duck_ = duckAfter(frames);
+    if (duck_ == duckTarget_) duckStep_ = 0.f;
     std::erase_if(voices_, [](const Voice& v) {
         return (v.stopping && v.envelope <= 0.f) || (!v.looping && v.position >= static_cast<double>(v.clip->samples.size()));
     });

@@ -61,6 +61,11 @@ public:
     void stopMusic(float fadeSeconds);
     // The track playing or fading in; nullptr when none.
     const SoundClip* music() const;
+    // Lowers (or raises again) every music voice to `level` (0..1) of its volume, easing there
+    // over fadeSeconds (0: at once), as under a pause menu. Effects keep their level.
+    void duckMusic(float level, float fadeSeconds);
+    float musicDuck() const { return duck_; }
+    float musicDuckTarget() const { return duckTarget_; }
 
     // Applied to everything sounding, from the next mixed frame. Negative values count as 0.
     void setVolumes(MixVolumes volumes);
@@ -93,11 +98,13 @@ private:
     void fadeOut(Voice& v, float seconds);
     float fadeStep(float seconds) const;
     Voice* oldestCopy(const SoundClip* clip);
+    float duckAfter(size_t frames) const;  // the duck level `frames` output frames from now
 
     int rate_;
     std::vector<Voice> voices_;  // in start order
     std::vector<float> accumulator_;
     MixVolumes volumes_;
+    float duck_ = 1.f, duckTarget_ = 1.f, duckStep_ = 0.f;  // the step per output frame
     uint64_t nextId_ = 1;
     uint64_t musicVoice_ = 0;
     uint64_t framesMixed_ = 0;

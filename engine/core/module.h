@@ -32,21 +32,32 @@ private:
     World* world_ = nullptr;
 };
 
+// Every module type gets a small number on first use, so World::module<T>() is an index into
+// a vector rather than a hash of the type's name: the game looks modules up many times a frame.
+int nextModuleSlot();
+template <class M>
+int moduleSlot() {
+    static const int slot = nextModuleSlot();
+    return slot;
+}
+
 struct ModuleInfo {
     std::string name;
     int order;
+    int slot;  // moduleSlot<Type>() of the type `create` makes
     std::function<std::unique_ptr<Module>()> create;
 };
 
 std::vector<ModuleInfo>& moduleRegistry();
 
 struct ModuleRegistrar {
-    ModuleRegistrar(std::string name, int order, std::function<std::unique_ptr<Module>()> create) {
-        moduleRegistry().push_back({std::move(name), order, std::move(create)});
+    ModuleRegistrar(std::string name, int order, int slot, std::function<std::unique_ptr<Module>()> create) {
+        moduleRegistry().push_back({std::move(name), order, slot, std::move(create)});
     }
 };
 
-#define BW_REGISTER_MODULE(Type, Order) \
-    static ::eng::ModuleRegistrar bwModuleRegistrar_##Type(#Type, Order, [] { return std::make_unique<Type>(); })
+#define BW_REGISTER_MODULE(Type, Order)                                                            \
+    static ::eng::ModuleRegistrar bwModuleRegistrar_##Type(#Type, Order, ::eng::moduleSlot<Type>(), \
+                                                           [] { return std::make_unique<Type>(); })
 
 }  // namespace eng

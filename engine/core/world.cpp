@@ -16,6 +16,11 @@
 
 namespace eng {
 
+int nextModuleSlot() {
+    static int next = 0;
+    return next++;
+}
+
 std::vector<ModuleInfo>& moduleRegistry() {
     static std::vector<ModuleInfo> registry;
     return registry;
@@ -51,7 +56,8 @@ World::World(WorldConfig config) : config_(std::move(config)) {
         auto m = info.create();
         m->world_ = this;
         Module* raw = m.get();
-        moduleByType_[std::type_index(typeid(*raw))] = raw;
+        if (static_cast<size_t>(info.slot) >= moduleBySlot_.size()) moduleBySlot_.resize(static_cast<size_t>(info.slot) + 1, nullptr);
+        moduleBySlot_[static_cast<size_t>(info.slot)] = raw;
         modules_.push_back(std::move(m));
     }
 }

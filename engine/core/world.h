@@ -51,8 +51,8 @@ public:
 
     template <class M>
     M* module() const {
-        auto it = moduleByType_.find(std::type_index(typeid(M)));
-        return it == moduleByType_.end() ? nullptr : static_cast<M*>(it->second);
+        const auto slot = static_cast<size_t>(moduleSlot<M>());
+        return slot < moduleBySlot_.size() ? static_cast<M*>(moduleBySlot_[slot]) : nullptr;
     }
 
     // Scenes ------------------------------------------------------------------------------------
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<SequenceScheduler> sequences_;
     std::unique_ptr<LocalClock> clock_;
     std::vector<std::unique_ptr<Module>> modules_;
-    std::unordered_map<std::type_index, Module*> moduleByType_;
+    std::vector<Module*> moduleBySlot_;  // by moduleSlot<T>(); null where no module of that type
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;
     bool quitRequested_ = false;

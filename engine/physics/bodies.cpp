@@ -62,7 +62,7 @@ void Simulation::removeBody(uint64_t key) {
     if (!e) return;
     for (auto& j : joints_)
         if (!j->dead && j->constraint && (j->bodyA == key || j->bodyB == key)) dropConstraint(*j);
-    if (e->inWorld) dynamics_->removeRigidBody(e->body.get());
+    if (e->inBullet) leaveBullet(*e);
     e->inWorld = false;
     for (ColliderEntry* c : e->solids) {
         trees_.remove(*c);
@@ -149,7 +149,7 @@ void Simulation::applySettings(BodyEntry& e) {
     e.applied = s;
     e.hasSettings = true;
     e.massDirty = false;
-    if (kindChanged && e.inWorld) dynamics_->refreshBroadphaseProxy(&b);
+    if (kindChanged && e.inBullet) dynamics_->refreshBroadphaseProxy(&b);
 }
 
 void Simulation::syncBodies(float dt) {
@@ -235,11 +235,12 @@ void Simulation::rebuildBody(BodyEntry& e) {
     updateFilter(e);
     e.massDirty = true;
     applySettings(e);
-    if (e.inWorld) {
+    if (e.inBullet) {
         dynamics_->refreshBroadphaseProxy(e.body.get());  // drops pair state made for the old shape
-    } else {
-        dynamics_->addRigidBody(e.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    } else if (!e.inWorld) {
         e.inWorld = true;
+        // A kinematic body joins Bullet's world only when something dynamic comes near (parking.cpp).
+        if (e.kind == Kind::Dynamic) joinBullet(e);
     }
     e.shapeDirty = false;
 }

@@ -302,7 +302,7 @@ void Simulation::updatePose(ColliderEntry& e, bool reposed) {
                 b.compound->updateChildTransform(i, toBt(local), true);
                 break;
             }
-        if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
+        if (b.inBullet) dynamics_->updateSingleAabb(b.body.get());
         return;
     }
     if (!e.triggerFlag && e.object && e.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(e.object.get());

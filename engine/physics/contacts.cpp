@@ -97,6 +97,11 @@ void Simulation::gatherTreePairs() {
         ColliderEntry* a = x->key < y->key ? x : y;
         ColliderEntry* b = a == x ? y : x;
         ++pairTests_;
+        // A trigger's callbacks carry no contact point: plain geometry answers for simple shapes.
+        if (const std::optional<bool> plain = trigger ? primitiveTouching(viewOf(*a), viewOf(*b)) : std::nullopt) {
+            if (*plain) addTouch(*a, *b, true, glm::vec3(0.f), glm::vec3(0.f));
+            continue;
+        }
         if (auto hit = pairs_->test(*a, *b, stepCount_)) addTouch(*a, *b, trigger, hit->point, hit->normalTowardsA);
     }
     pairs_->sweep(stepCount_);
@@ -162,7 +167,15 @@ void Simulation::dispatchEvents() {
     if (events.empty()) return;
 
     dispatching_ = true;
-    std::vector<Ref<Component>> receivers;
+    // The receivers of the side last looked through: a collider inside many others (the hero among
+    // the enemies' sight volumes) is on one side of a run of events, and its components are looked
+    // through once for the run, again only when a callback changed them.
+    struct Receivers {
+        uint64_t key = 0;
+        HookMask hook = 0;
+        ComponentsSeen own, body;
+        std::vector<Ref<Component>> list;
+    } last;
     for (const PendingEvent& ev : events) {
         for (int side = 0; side < 2 && !abandoned_; ++side) {
             const uint64_t selfKey = side == 0 ? ev.touch.a : ev.touch.b;
@@ -174,15 +187,27 @@ void Simulation::dispatchEvents() {
                 return c && c->isActiveAndEnabled() ? c : nullptr;
             };
             if (!live(selfKey) || !live(otherKey)) break;
-            receivers.clear();
             const HookMask hook = hookOf(ev.kind);
-            const Object* own = &collider(selfKey)->collider->object();
-            for (auto& comp : own->components())
-                if (comp->overriddenHooks() & hook) receivers.emplace_back(comp.get());
-            if (const BodyEntry* b = collider(selfKey)->body)
-                if (const Rigidbody* rb = b->rigidbody.get(); rb && &rb->object() != own)
-                    for (auto& comp : rb->object().components())
-                        if (comp->overriddenHooks() & hook) receivers.emplace_back(comp.get());
+            const ColliderEntry& selfEntry = *collider(selfKey);
+            const Object* own = &selfEntry.collider->object();
+            const Rigidbody* rb = selfEntry.body ? selfEntry.body->rigidbody.get() : nullptr;
+            const Object* bodyObject = rb && &rb->object() != own ? &rb->object() : nullptr;
+            const ComponentsSeen ownNow = componentsOf(*own), bodyNow = bodyObject ? componentsOf(*bodyObject) : ComponentsSeen{};
+            // Nobody on this side overrides the hook (and no callback gave its objects new components).
+            if (!(selfEntry.listens & hook) && ownNow == selfEntry.ownSeen && bodyNow == selfEntry.bodySeen) continue;
+            if (last.key != selfKey || last.hook != hook || !(last.own == ownNow) || !(last.body == bodyNow)) {
+                last.key = selfKey;
+                last.hook = hook;
+                last.own = ownNow;
+                last.body = bodyNow;
+                last.list.clear();
+                for (auto& comp : own->components())
+                    if (comp->overriddenHooks() & hook) last.list.emplace_back(comp.get());
+                if (bodyObject)
+                    for (auto& comp : bodyObject->components())
+                        if (comp->overriddenHooks() & hook) last.list.emplace_back(comp.get());
+            }
+            const std::vector<Ref<Component>>& receivers = last.list;
             if (receivers.empty()) continue;
             for (const Ref<Component>& r : receivers) {
                 Component* comp = r.get();

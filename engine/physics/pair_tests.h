@@ -22,6 +22,11 @@ struct ColliderView {
 };
 ColliderView viewOf(const ColliderEntry& e);
 
+// Whether two shapes touch (a point at or inside both surfaces), answered as plain geometry for
+// spheres and capsules with each other and a box with a sphere; nullopt for any other pair, which
+// takes Bullet's narrow phase.
+std::optional<bool> primitiveTouching(const ColliderView& a, const ColliderView& b);
+
 class PairTests {
 public:
     explicit PairTests(btCollisionConfiguration& config);

@@ -65,7 +65,7 @@ Simulation::~Simulation() {
     pairs_.reset();  // its algorithms and manifolds before the pools they came from
     for (auto& j : joints_) dropConstraint(*j);
     for (auto& b : bodies_)
-        if (b->body && b->inWorld) dynamics_->removeRigidBody(b->body.get());
+        if (b->body && b->inBullet) dynamics_->removeRigidBody(b->body.get());
     for (auto& c : colliders_)
         if (c->object && c->object->getBroadphaseHandle()) dynamics_->removeCollisionObject(c->object.get());
     joints_.clear();
@@ -176,7 +176,7 @@ void Simulation::refilterAll() {
     for (auto& b : bodies_)
         if (!b->dead && b->inWorld) {
             updateFilter(*b);
-            dynamics_->refreshBroadphaseProxy(b->body.get());
+            if (b->inBullet) dynamics_->refreshBroadphaseProxy(b->body.get());
         }
 }
 
@@ -206,6 +206,7 @@ void Simulation::step(float dt) {
     syncColliders();
     rebuildDirtyBodies();
     syncJoints();
+    parkKinematics(dt);
     dynamics_->stepSimulation(dt, 0);
     writeBack();
     trees_.optimize();

@@ -5,8 +5,9 @@
 // point back at the entries through their user pointers (a Proxy) and shapes through theirs (a
 // ColliderEntry).
 //
-// Bullet's world holds the bodies and the static solids, and makes the contacts of pairs with a
-// dynamic side (the solver needs them). Triggers stay out of it: every collider also has a leaf in
+// Bullet's world holds the dynamic bodies, the static solids and the kinematic bodies that a
+// dynamic body comes near, and makes the contacts of pairs with a dynamic side (the solver needs
+// them); a crowd of kinematic bodies far from anything dynamic costs Bullet nothing. Triggers stay out of it: every collider also has a leaf in
 // the layer trees, where trigger pairs are found only between layers that meet, and solids without
 // a dynamic side are paired only when one side listens for collisions.
 #include <cstdint>
@@ -132,7 +133,9 @@ struct BodyEntry : Proxy {
     bool hasSettings = false;
     bool massDirty = true;
     bool shapeDirty = true;
-    bool inWorld = false;
+    bool inWorld = false;   // built and taking part in the simulation
+    bool inBullet = false;  // in Bullet's world (a kinematic body far from every dynamic one stays out)
+    uint64_t nearStep = 0;  // the last step a dynamic body or a joint needed it in Bullet's world
     Pose written;  // the object's pose as last synced, to tell game-code teleports
     uint32_t stamp = 0;    // the object's transform change stamp as last synced
     uint32_t lineage = 0;  // and its lineage stamp, for the depth
@@ -219,6 +222,10 @@ private:
     void rebuildDirtyBodies();
     btVector3 inertiaFor(const BodyEntry& e, float mass) const;
     void writeBack();
+    // parking.cpp
+    void parkKinematics(float dt);
+    void joinBullet(BodyEntry& e);
+    void leaveBullet(BodyEntry& e);
     // colliders.cpp
     void syncColliders();
     void syncCollider(ColliderEntry& e);
@@ -270,6 +277,7 @@ private:
     uint64_t stepCount_ = 0;
     size_t pairTests_ = 0;  // narrow-phase tests of the last step's tree pairs
     std::vector<ColliderEntry*> solidListeners_;  // non-dynamic solids that listen for collisions, this step
+    std::vector<ColliderEntry*> nearDynamic_;     // solids around the dynamic bodies, this step
     std::vector<LayerTrees::Pair> candidates_;
     std::vector<Touch> touching_;  // last step, sorted by (a, b)
     std::vector<Touch> current_;

@@ -35,6 +35,23 @@ GLuint makeTexture() {
     return t;
 }
 
+// The size of the 3D scene at this resolution scale: at least one pixel each way.
+glm::ivec2 scaledSize(glm::ivec2 size, float scale) {
+    if (!(scale < 1.f)) return size;  // NaN too
+    scale = std::max(scale, 0.25f);
+    return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+}
+
+void clearTarget(glm::vec4 colour) {
+    glClearColor(colour.r, colour.g, colour.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
 // Streams `bytes` into a buffer, letting the driver hand out fresh storage each frame.
 void stream(GLenum target, GLuint buffer, const void* data, size_t bytes) {
     glBindBuffer(target, buffer);
@@ -58,7 +75,8 @@ bool GlBackend::start(int shadowMapSize, std::string& error) {
         !sprite_.build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, gles_, error) ||
         !ribbon_.build("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, gles_, error) ||
         !canvas_.build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, gles_, error) ||
-        !vignette_.build("vignette", shaders::kVignetteVertex, shaders::kVignetteFragment, gles_, error))
+        !vignette_.build("vignette", shaders::kFullScreenVertex, shaders::kVignetteFragment, gles_, error) ||
+        !upscale_.build("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment, gles_, error))
         return false;
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -134,6 +152,8 @@ bool GlBackend::start(int shadowMapSize, std::string& error) {
     glUniform1i(sprite_.uniform("uTexture"), 0);
     canvas_.use();
     glUniform1i(canvas_.uniform("uTexture"), 0);
+    upscale_.use();
+    glUniform1i(upscale_.uniform("uTexture"), 0);
     glUseProgram(0);
 
     // The lit shader without point lights is built now, so a broken one stops the start.
@@ -159,13 +179,14 @@ GlBackend::~GlBackend() {
     for (auto& [path, t] : contentTextures_)
         if (t != white_) glDeleteTextures(1, &t);
     for (auto& [id, t] : registryTextures_) glDeleteTextures(1, &t.id);
-    const GLuint textures[] = {white_, shadowTexture_};
-    glDeleteTextures(2, textures);
+    const GLuint textures[] = {white_, shadowTexture_, sceneColour_, sceneDepth_};
+    glDeleteTextures(4, textures);
     const GLuint buffers[] = {instanceBuffer_, spriteCorners_, spriteInstances_, ribbonVertices_, canvasVertices_, canvasIndices_};
     glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {spriteVao_, ribbonVao_, canvasVao_, emptyVao_};
     glDeleteVertexArrays(4, arrays);
-    glDeleteFramebuffers(1, &shadowFbo_);
+    const GLuint framebuffers[] = {shadowFbo_, sceneFbo_};
+    glDeleteFramebuffers(2, framebuffers);
 }
 
 GlBackend::GpuMesh& GlBackend::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
@@ -299,16 +320,15 @@ void GlBackend::draw(const FrameData& frame, std::vector<DrawList2D>& lists, con
     glDisable(GL_SCISSOR_TEST);
     if (frame.lights.shadows) shadowPass(frame, stats);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    const glm::vec4 c = frame.view.clearColour;
-    glClearColor(c.r, c.g, c.b, 1.f);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearDepthf(1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // Below full resolution the 3D scene goes to the smaller target and is stretched over the
+    // framebuffer before the screen lists, which stay sharp. Drawing a textured triangle rather
+    // than blitting works on every GLES 3 framebuffer, multisampled ones included.
+    const glm::ivec2 scene = scaledSize(size, settings.resolutionScale);
+    const bool scaled = frame.view.hasCamera && scene != size && sceneTarget(scene);
+    sceneSize_ = scaled ? scene : size;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
+    clearTarget(frame.view.clearColour);
 
     if (frame.view.hasCamera) {
         meshPass(frame, settings, stats);
@@ -318,6 +338,7 @@ void GlBackend::draw(const FrameData& frame, std::vector<DrawList2D>& lists, con
         listPass(frame, lists, true, stats);
         if (settings.vignette > 0.f) vignettePass(frame, std::min(settings.vignette, 1.f), stats);
     }
+    if (scaled) upscalePass(size, stats);
     listPass(frame, lists, false, stats);
 
     glBindVertexArray(0);
@@ -596,6 +617,56 @@ void GlBackend::vignettePass(const FrameData& frame, float strength, FrameStats&
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     setBlending(true, BlendMode::Alpha);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+    glEnable(GL_DEPTH_TEST);
+}
+
+bool GlBackend::sceneTarget(glm::ivec2 size) {
+    if (sceneTargetFailed_) return false;
+    if (size == targetSize_) return true;
+    if (!sceneFbo_) {
+        sceneColour_ = makeTexture();
+        sceneDepth_ = makeTexture();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &sceneFbo_);
+    }
+    // A resize or a new scale makes the target again at the new size.
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColour_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        world_.log().write("renderer: the " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                           " scene target is incomplete (status " + std::to_string(status) +
+                           "); drawing at full resolution");
+        sceneTargetFailed_ = true;
+        return false;
+    }
+    targetSize_ = size;
+    return true;
+}
+
+void GlBackend::upscalePass(glm::ivec2 size, FrameStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    // Cleared though every pixel is drawn over: a tiled GPU then need not load the old frame.
+    clearTarget(glm::vec4(0.f, 0.f, 0.f, 1.f));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    setBlending(false);
+    glBindVertexArray(emptyVao_);
+    upscale_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColour_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     ++stats.triangles;

@@ -31,6 +31,7 @@ public:
     void draw(const FrameData& frame, std::vector<DrawList2D>& lists, const RenderSettings& settings, FrameStats& stats);
     bool capture(std::vector<uint8_t>& rgba, int& width, int& height);
     int shadowMapSize() const { return shadowSize_; }
+    glm::ivec2 sceneSize() const { return sceneSize_; }
 
 private:
     struct GpuMesh {
@@ -58,6 +59,10 @@ private:
     void spritePass(const FrameData& frame, FrameStats& stats);
     void listPass(const FrameData& frame, std::vector<DrawList2D>& lists, bool world, FrameStats& stats);
     void vignettePass(const FrameData& frame, float strength, FrameStats& stats);
+    // The scaled target, (re)made at this size when it differs; false (said once in the log) when
+    // the driver refuses it, and the scene is then drawn at full size.
+    bool sceneTarget(glm::ivec2 size);
+    void upscalePass(glm::ivec2 size, FrameStats& stats);
     void setBlending(bool on, BlendMode mode = BlendMode::Alpha);
 
     Platform& platform_;
@@ -70,7 +75,7 @@ private:
 
     std::unique_ptr<GlProgram> litPrograms_[std::size(shaders::kPointLightCounts)][2];
     std::string litError_, litErrorLogged_;
-    GlProgram depth_, silhouette_, sprite_, ribbon_, canvas_, vignette_;
+    GlProgram depth_, silhouette_, sprite_, ribbon_, canvas_, vignette_, upscale_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::string, GLuint> contentTextures_;
     std::unordered_map<uint32_t, Texture> registryTextures_;
@@ -80,6 +85,12 @@ private:
     std::vector<MeshInstance> instanceScratch_;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
+
+    // The 3D scene at a resolution scale below 1: colour (filtered linearly when stretched) and depth.
+    GLuint sceneFbo_ = 0, sceneColour_ = 0, sceneDepth_ = 0;
+    glm::ivec2 targetSize_{0};  // of the scaled target's textures
+    glm::ivec2 sceneSize_{0};   // the last frame's 3D scene
+    bool sceneTargetFailed_ = false;
 
     GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
     GLuint ribbonVao_ = 0, ribbonVertices_ = 0;

@@ -60,6 +60,8 @@ Camera* Renderer::mainCamera() {
 
 glm::ivec2 Renderer::framebufferSize() const { return platform_ ? platform_->framebufferSize() : glm::ivec2(0); }
 
+glm::ivec2 Renderer::sceneSize() const { return backend_ ? backend_->sceneSize() : glm::ivec2(0); }
+
 void Renderer::update() {
     Time& t = world().time();
     particleSystems_.forEach([&](ParticleSystem& p) { p.simulate(p.useUnscaledTime ? t.gameUnscaledDeltaTime() : t.deltaTime()); });

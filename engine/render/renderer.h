@@ -53,6 +53,9 @@ struct RenderSettings {
     bool shadows = true;          // off: no shadow pass, whatever the sun asks
     float particleShare = 1.f;    // share of each particle system's particles drawn, 0..1; the
                                   // systems simulate in full either way
+    float resolutionScale = 1.f;  // the 3D scene is drawn at this share of the framebuffer's width
+                                  // and height (0.25..1) and stretched over it; the screen UI is
+                                  // drawn after that at full resolution, so text stays sharp
 };
 
 class Renderer : public Module {
@@ -84,6 +87,9 @@ public:
     // The first enabled camera marked main, else the first enabled camera; nullptr when none.
     Camera* mainCamera();
     glm::ivec2 framebufferSize() const;
+    // The size the 3D scene of the last frame was drawn at: the framebuffer's, or smaller at a
+    // resolution scale below 1. (0, 0) before the first frame or with nothing attached.
+    glm::ivec2 sceneSize() const;
 
     // Component lists (components keep them up to date).
     ComponentList<Camera>& cameras() { return cameras_; }

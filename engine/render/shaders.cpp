@@ -276,7 +276,7 @@ void main() {
 }
 )";
 
-const char* const kVignetteVertex = R"(
+const char* const kFullScreenVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -293,6 +293,16 @@ layout(location = 0) out vec4 oColour;
 void main() {
     float d = length((vUv - 0.5) * uAspect) * 2.0;
     oColour = vec4(0.02, 0.03, 0.06, uStrength * smoothstep(0.55, 1.45, d));
+}
+)";
+
+// The 3D scene drawn at a lower resolution, stretched over the framebuffer.
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColour;
+void main() {
+    oColour = vec4(texture(uTexture, vUv).rgb, 1.0);
 }
 )";
 

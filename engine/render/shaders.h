@@ -16,8 +16,9 @@ extern const char* const kRibbonVertex;
 extern const char* const kRibbonFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
-extern const char* const kVignetteVertex;
+extern const char* const kFullScreenVertex;  // one triangle over the whole target, vUv 0..1 across it
 extern const char* const kVignetteFragment;
+extern const char* const kUpscaleFragment;
 
 inline constexpr int kMaxPointLights = 16;
 // The lit shader is built for these numbers of point lights; a frame uses the smallest that holds

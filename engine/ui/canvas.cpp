@@ -12,12 +12,21 @@ namespace eng {
 
 namespace {
 uint64_t nextCanvasOrder = 0;
+uint64_t canvasRevision = 1;  // moves on when any canvas is enabled or disabled
 }
 
+Canvas::Canvas() { ++canvasRevision; }
+Canvas::~Canvas() { ++canvasRevision; }
+
 bool Canvas::isRootCanvas() const {
-    for (const Object* o = object().parent(); o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) return false;
-    return true;
+    const uint32_t lineage = transform().lineageStamp();
+    if (rootSeenRevision_ == canvasRevision && rootSeenLineage_ == lineage) return root_;
+    root_ = true;
+    for (const Object* o = object().parent(); o && root_; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) root_ = false;
+    rootSeenRevision_ = canvasRevision;
+    rootSeenLineage_ = lineage;
+    return root_;
 }
 
 Canvas* Canvas::rootCanvas() {
@@ -76,10 +85,12 @@ void Canvas::placeOnScreen() {
 void Canvas::onCreate() { creationOrder_ = ++nextCanvasOrder; }
 
 void Canvas::onEnable() {
+    ++canvasRevision;
     if (auto* ui = world().module<UiModule>()) ui->addCanvas(this);
 }
 
 void Canvas::onDisable() {
+    ++canvasRevision;
     if (auto* ui = world().module<UiModule>()) ui->removeCanvas(this);
 }
 

@@ -70,6 +70,8 @@ public:
     void placeOnScreen();
     uint64_t creationOrder() const { return creationOrder_; }
 
+    Canvas();
+    ~Canvas() override;
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -77,6 +79,11 @@ public:
 private:
     glm::vec2 screenSize() const;
     uint64_t creationOrder_ = 0;
+    // isRootCanvas() is asked many times a frame; the answer holds until a canvas is made,
+    // enabled, disabled or destroyed somewhere, or this object or one above it gets a new parent.
+    mutable uint64_t rootSeenRevision_ = 0;
+    mutable uint32_t rootSeenLineage_ = 0;
+    mutable bool root_ = true;
 };
 
 }  // namespace eng

@@ -13,37 +13,47 @@ Canvas* rootCanvasOn(const Object& o) {
     return c && c->enabled() && c->isRootCanvas() ? c : nullptr;
 }
 
+std::uint64_t layoutRevision = 1;
+
 }  // namespace
+
+std::uint64_t uiLayoutRevision() { return layoutRevision; }
+void markUiLayoutChanged() { ++layoutRevision; }
 
 void RectTransform::setAnchorMin(glm::vec2 a) {
     pull();
+    const UiRect before = rect();
     anchorMin_ = a;
-    push();
+    pushShape(before);
 }
 
 void RectTransform::setAnchorMax(glm::vec2 a) {
     pull();
+    const UiRect before = rect();
     anchorMax_ = a;
-    push();
+    pushShape(before);
 }
 
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
     pull();
+    const UiRect before = rect();
     anchorMin_ = min;
     anchorMax_ = max;
-    push();
+    pushShape(before);
 }
 
 void RectTransform::setPivot(glm::vec2 p) {
     pull();
+    const UiRect before = rect();
     pivot_ = p;
-    push();
+    pushShape(before);
 }
 
 void RectTransform::setSizeDelta(glm::vec2 s) {
     pull();
+    const UiRect before = rect();
     sizeDelta_ = s;
-    push();
+    pushShape(before);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -79,8 +89,9 @@ void RectTransform::setSize(int axis, float size) {
     pull();
     auto parent = parentRect();
     const float parentSize = parent ? parent->size[axis] : 0.f;
+    const UiRect before = rect();
     sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
-    push();
+    pushShape(before);
 }
 
 void RectTransform::setSize(glm::vec2 size) {
@@ -148,6 +159,12 @@ void RectTransform::pull() const {
 void RectTransform::push() {
     if (auto parent = parentRect()) applyLayout(*parent);
     else synced_ = false;
+}
+
+void RectTransform::pushShape(const UiRect& before) {
+    push();
+    // Only the size and the pivot's place in the rectangle reach the children; a move does not.
+    if (rect() != before) markUiLayoutChanged();
 }
 
 void RectTransform::applyLayout(const UiRect& parent) {

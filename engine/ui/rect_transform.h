@@ -9,6 +9,7 @@
 // anchor reference point + anchoredPosition. Moving the transform (a tween, a script) moves the
 // anchored position with it; resizing the parent keeps the anchored position.
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,12 @@ struct UiRect {
 };
 
 class Canvas;
+
+// Moves on whenever an element's rectangle may have changed in a way that moves other elements
+// (its anchors, pivot or size, an element coming or going): the UI module lays out again only then.
+// One count for the process, so a change in any world only costs a spare layout elsewhere.
+std::uint64_t uiLayoutRevision();
+void markUiLayoutChanged();
 
 class RectTransform : public Component {
 public:
@@ -78,14 +85,20 @@ public:
     Canvas* canvas() const;
 
     // Layout: places the transform for the given parent rectangle. Called top-down by the UI
-    // module every frame; setters call it at once so reads stay consistent within a frame.
+    // module when the layout changed; setters call it at once so reads stay consistent within a
+    // frame.
     void applyLayout(const UiRect& parent);
+
+    void onEnable() override { markUiLayoutChanged(); }
+    void onDisable() override { markUiLayoutChanged(); }
 
 private:
     glm::vec2 referencePoint(const UiRect& parent) const;
     // Folds a move of the transform made since the last layout into anchoredPosition.
     void pull() const;
     void push();
+    // push(), and a new layout for the elements below when the rectangle's shape changed.
+    void pushShape(const UiRect& before);
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

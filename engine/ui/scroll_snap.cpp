@@ -189,6 +189,25 @@ void ScrollSnap::goToPanel(int index) {
     snapTo(index);
 }
 
+int ScrollSnap::panelIndexOf(const Object& o) const {
+    for (const Object* up = &o; up; up = up->parent())
+        for (int k = 0; k < static_cast<int>(panels_.size()); ++k)
+            if (panels_[k].get() == up && !up->isDestroying()) return k;
+    return -1;
+}
+
+bool ScrollSnap::scrollIntoView(const Object& o) {
+    const int k = panelIndexOf(o);
+    if (k < 0) return false;
+    if (dragging_) return true;  // the finger has the view
+    const RectTransform* viewRect = rectTransform();
+    const float halfView = viewRect ? viewRect->rect().size.x * 0.5f : 0.f;
+    const float restsAt = snapping_ && target_ >= 0 ? panelCentre(target_) : offset_;
+    const float farEdge = std::fabs(panelCentre(k) - restsAt) + panelWidth(panels_[k].get()) * 0.5f;
+    if (farEdge > halfView + kSettleDistance) goToPanel(k);
+    return true;
+}
+
 void ScrollSnap::jumpToPanel(int index) {
     if (panels_.empty()) return;
     centred_ = target_ = std::clamp(index, 0, static_cast<int>(panels_.size()) - 1);

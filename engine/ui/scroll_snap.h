@@ -62,6 +62,13 @@ public:
     // centred one; a drag snaps to a panel as ever.
     void jumpToRowCentre();
 
+    // The panel holding `o` (the panel itself or anything under it); -1 when none does.
+    int panelIndexOf(const Object& o) const;
+    // For the keyboard and gamepad focus: when the panel holding `o` is not wholly inside the
+    // view (where the view rests or is snapping to), snaps to centre it. False when `o` is in no
+    // panel of this view.
+    bool scrollIntoView(const Object& o);
+
     bool isDragging() const { return dragging_; }
     bool isSnapping() const { return snapping_; }
     // The content position at the view's centre, in canvas units along the panel row.

@@ -25,6 +25,7 @@ glm::vec4 Selectable::wantedTint() const {
 }
 
 void Selectable::onEnable() {
+    UiInteractive::onEnable();
     if (Graphic* g = tintTarget()) g->setTint(wantedTint());
 }
 

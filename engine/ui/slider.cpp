@@ -12,7 +12,7 @@ namespace eng {
 bool Slider::navigate(glm::ivec2 d) {
     const int along = axis() == 0 ? d.x : d.y;
     if (along == 0 || !isInteractive()) return false;
-    const float step = wholeNumbers_ ? 1.f : std::abs(maxValue_ - minValue_) * 0.1f;
+    const float step = step_ > 0.f ? step_ : wholeNumbers_ ? 1.f : std::abs(maxValue_ - minValue_) * 0.1f;
     const float sign = static_cast<float>(along) * (reversed() ? -1.f : 1.f) * (maxValue_ >= minValue_ ? 1.f : -1.f);
     setValue(value_ + sign * step);
     return true;
@@ -24,6 +24,7 @@ bool Slider::reversed() const { return direction == Direction::RightToLeft || di
 float Slider::clampValue(float v) const {
     const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
     v = std::clamp(v, lo, hi);
+    if (step_ > 0.f) v = std::min(lo + std::round((v - lo) / step_) * step_, hi);
     return wholeNumbers_ ? std::round(v) : v;
 }
 
@@ -35,6 +36,11 @@ void Slider::setRange(float min, float max) {
 
 void Slider::setWholeNumbers(bool whole) {
     wholeNumbers_ = whole;
+    set(value_, true);
+}
+
+void Slider::setStep(float step) {
+    step_ = std::isfinite(step) ? std::max(step, 0.f) : 0.f;
     set(value_, true);
 }
 

@@ -23,6 +23,7 @@ public:
         f.field("minValue", &Slider::minValue_);
         f.field("maxValue", &Slider::maxValue_);
         f.field("wholeNumbers", &Slider::wholeNumbers_);
+        f.field("step", &Slider::step_, atLeast(0));
         f.field("value", &Slider::value_);
         f.field("direction", &Slider::direction);
         f.field("fillRect", &Slider::fillRect);
@@ -41,6 +42,10 @@ public:
     bool wholeNumbers() const { return wholeNumbers_; }
     void setRange(float min, float max);
     void setWholeNumbers(bool whole);
+    // Values snap to the minimum plus whole steps of this size (0: any value), for a choice of a
+    // few, such as 50, 75 and 100 %.
+    float step() const { return step_; }
+    void setStep(float step);
 
     float value() const { return value_; }
     void setValue(float v);
@@ -54,8 +59,8 @@ public:
     void pointerDown(const PointerEvent& e) override;
     void drag(const PointerEvent& e) override;
     void layoutParts() override;
-    // Along its direction a focus move steps the value by a tenth of the range (one, for whole
-    // numbers); across it, the focus moves on.
+    // Along its direction a focus move steps the value by its step, else a tenth of the range
+    // (one, for whole numbers); across it, the focus moves on.
     bool navigate(glm::ivec2 direction) override;
 
 private:
@@ -68,6 +73,7 @@ private:
     float minValue_ = 0.f;
     float maxValue_ = 1.f;
     bool wholeNumbers_ = false;
+    float step_ = 0.f;
     float value_ = 0.f;
 };
 

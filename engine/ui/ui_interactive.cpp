@@ -17,6 +17,8 @@ glm::vec2 UiInteractive::toLocal(glm::vec2 uiPoint) const {
     return {p.x, p.y};
 }
 
+void UiInteractive::onEnable() { markUiLayoutChanged(); }
+
 BW_REGISTER_COMPONENT(UiInteractive);
 
 }  // namespace eng

@@ -50,6 +50,10 @@ public:
     // Called by the layout pass before this element's children are laid out, so elements that
     // place their parts (slider fill, scroll panels, joystick handle) do it first.
     virtual void layoutParts() {}
+
+    // The UI module places the parts of the elements its last layout saw: a newly enabled one
+    // asks for a new layout. Overrides call this.
+    void onEnable() override;
 };
 
 }  // namespace eng

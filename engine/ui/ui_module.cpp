@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -44,8 +46,31 @@ Box boundsOf(const RectTransform& rt, const glm::mat4& toSpace) {
     return b;
 }
 
+// The UI kinds a component is, found once per type: hit tests and draw passes ask this of every
+// component of every element, and a failed dynamic_cast costs a walk of the type's bases.
+enum UiKind : unsigned { kKindGroup = 1, kKindGraphic = 2, kKindInteractive = 4, kKindScrollSnap = 8 };
+
+unsigned kindsOf(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, unsigned> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    const unsigned kinds = (dynamic_cast<const CanvasGroup*>(&c) ? kKindGroup : 0u) |
+                           (dynamic_cast<const Graphic*>(&c) ? kKindGraphic : 0u) |
+                           (dynamic_cast<const UiInteractive*>(&c) ? kKindInteractive : 0u) |
+                           (dynamic_cast<const ScrollSnap*>(&c) ? kKindScrollSnap : 0u);
+    known.emplace(type, kinds);
+    return kinds;
+}
+
+unsigned kindsOf(const Object& o) {
+    unsigned kinds = 0;
+    for (auto& comp : o.components()) kinds |= kindsOf(*comp);
+    return kinds;
+}
+
 // Does the view on this object clip what lies below it?
-const RectTransform* clipperOf(const Object& o) {
+const RectTransform* clipperOf(const Object& o, unsigned kinds) {
+    if (!(kinds & kKindScrollSnap)) return nullptr;
     auto* snap = o.getComponent<ScrollSnap>();
     if (!snap || !snap->enabled() || !snap->clipContent) return nullptr;
     return o.getComponent<RectTransform>();
@@ -58,16 +83,18 @@ std::optional<UiRect> elementRect(const Object& o) {
     return std::nullopt;
 }
 
-bool isRaycastTarget(const Object& o) {
+bool isRaycastTarget(const Object& o, unsigned kinds) {
+    if (!(kinds & (kKindGraphic | kKindInteractive))) return false;
     for (auto& comp : o.components()) {
         if (!comp->enabled() || comp->isDestroying()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<UiInteractive*>(comp.get())) return true;
+        const unsigned k = kindsOf(*comp);
+        if ((k & kKindGraphic) && static_cast<const Graphic*>(comp.get())->raycastTarget) return true;
+        if (k & kKindInteractive) return true;
     }
     return false;
 }
 
-void layoutObject(Object& o, const std::optional<UiRect>& parent) {
+void layoutObject(Object& o, const std::optional<UiRect>& parent, std::vector<Ref<UiInteractive>>& parts) {
     std::optional<UiRect> own;
     auto* rt = o.getComponent<RectTransform>();
     if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->isRootCanvas()) {
@@ -81,9 +108,12 @@ void layoutObject(Object& o, const std::optional<UiRect>& parent) {
         }
     }
     for (auto* part : o.getComponents<UiInteractive>())
-        if (part->isActiveAndEnabled()) part->layoutParts();
+        if (part->isActiveAndEnabled()) {
+            part->layoutParts();
+            parts.emplace_back(part);
+        }
     for (auto& child : o.children())
-        if (child->activeInHierarchy()) layoutObject(*child, own);
+        if (child->activeInHierarchy()) layoutObject(*child, own, parts);
 }
 
 glm::mat4 flipY(float height) {
@@ -101,8 +131,10 @@ struct BuildContext {
 };
 
 void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> clip) {
-    for (auto* g : o.getComponents<CanvasGroup>())
-        if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    const unsigned kinds = kindsOf(o);
+    if (kinds & kKindGroup)
+        for (auto* g : o.getComponents<CanvasGroup>())
+            if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     const glm::mat4 toList = b.base * o.transform().localToWorld();
     UiMesh mesh{b.list, toList, clip ? glm::vec4(clip->min, clip->max - clip->min) : glm::vec4(0.f), alpha,
                 b.pixelsPerUnit * glm::length(glm::vec3(toList[0]))};
@@ -115,7 +147,7 @@ void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> cli
             g->setEnabled(false);  // reported once, not every frame
         }
     }
-    if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, toList));
+    if (const RectTransform* clipper = clipperOf(o, kinds)) clip = intersect(clip, boundsOf(*clipper, toList));
     for (auto& child : o.children())
         if (child->activeInHierarchy()) buildObject(b, *child, alpha, clip);
 }
@@ -132,6 +164,16 @@ void collectSelectables(Object& o, std::vector<Selectable*>& out) {
         if (s->isActiveAndEnabled() && !s->isDestroying() && s->isInteractive()) out.push_back(s);
     for (auto& child : o.children())
         if (child->activeInHierarchy()) collectSelectables(*child, out);
+}
+
+bool onScreen(glm::vec2 p, glm::vec2 screen) { return p.x >= 0.f && p.y >= 0.f && p.x <= screen.x && p.y <= screen.y; }
+
+// The nearest enabled scroll view holding `s` in one of its panels; nullptr when none.
+ScrollSnap* scrollViewAround(const Selectable& s) {
+    for (Object* up = s.object().parent(); up; up = up->parent())
+        if (auto* view = up->getComponent<ScrollSnap>(); view && view->isActiveAndEnabled() && view->panelIndexOf(s.object()) >= 0)
+            return view;
+    return nullptr;
 }
 
 // The nearest candidate whose centre lies that way, favouring ones straight ahead.
@@ -180,12 +222,14 @@ glm::vec2 UiModule::toUiPoint(glm::vec2 screenPixel) const {
 // Canvases -------------------------------------------------------------------------------------
 
 void UiModule::addCanvas(Canvas* canvas) {
+    markUiLayoutChanged();
     for (auto& c : canvases_)
         if (c.get() == canvas) return;
     canvases_.push_back(canvas);
 }
 
 void UiModule::removeCanvas(Canvas* canvas) {
+    markUiLayoutChanged();
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
@@ -199,12 +243,29 @@ std::vector<Canvas*> UiModule::rootCanvases() const {
     return out;
 }
 
+UiModule::LayoutKey UiModule::currentLayoutKey() const {
+    LayoutKey key;
+    key.revision = uiLayoutRevision();
+    for (Canvas* c : rootCanvases()) key.canvases.emplace_back(c, c->rect());
+    return key;
+}
+
 void UiModule::layout() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    for (Canvas* c : rootCanvases()) {
-        c->placeOnScreen();
-        layoutObject(c->object(), std::nullopt);
+    const std::vector<Canvas*> canvases = rootCanvases();
+    // A canvas follows the screen (and its parent's scale) whether or not anything else changed.
+    for (Canvas* c : canvases) c->placeOnScreen();
+    if (laidOut_ && *laidOut_ == currentLayoutKey()) {
+        // Nothing moved the rectangles: the elements with parts place them, as a full layout
+        // would; if that reshapes anything, the full layout below follows it through.
+        for (auto& part : partLayouts_)
+            if (UiInteractive* p = part.get(); p && p->isActiveAndEnabled()) p->layoutParts();
+        if (*laidOut_ == currentLayoutKey()) return;
     }
+    partLayouts_.clear();
+    for (Canvas* c : canvases) layoutObject(c->object(), std::nullopt, partLayouts_);
+    // The layout's own writes are part of what it saw.
+    laidOut_ = currentLayoutKey();
 }
 
 // Hit-testing ----------------------------------------------------------------------------------
@@ -215,14 +276,17 @@ UiModule::Hit UiModule::raycastUi(glm::vec2 p) const {
     Hit hit;
     // Later in draw order is on top, so the last element containing the point wins.
     auto visit = [&](auto& self, Object& o, Canvas* canvas, bool passes, std::optional<Box> clip) -> void {
-        for (auto* g : o.getComponents<CanvasGroup>())
-            if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
-        if (passes && (!clip || clip->contains(p)) && isRaycastTarget(o))
+        const unsigned kinds = kindsOf(o);
+        if (kinds & kKindGroup)
+            for (auto* g : o.getComponents<CanvasGroup>())
+                if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
+        if (passes && (!clip || clip->contains(p)) && isRaycastTarget(o, kinds))
             if (auto r = elementRect(o)) {
                 const glm::vec4 local = o.transform().worldToLocal() * glm::vec4(p, 0.f, 1.f);
                 if (r->contains({local.x, local.y})) hit = {&o, nullptr, canvas};
             }
-        if (const RectTransform* clipper = clipperOf(o)) clip = intersect(clip, boundsOf(*clipper, o.transform().localToWorld()));
+        if (const RectTransform* clipper = clipperOf(o, kinds))
+            clip = intersect(clip, boundsOf(*clipper, o.transform().localToWorld()));
         for (auto& child : o.children())
             if (child->activeInHierarchy()) self(self, *child, canvas, passes, clip);
     };
@@ -269,6 +333,7 @@ bool UiModule::consumedThisFrame(int pointerId) const {
 
 template <class F>
 void UiModule::dispatch(UiInteractive& target, const char* what, F&& f) {
+    handled_ = true;
     try {
         f(target);
     } catch (const std::exception& e) {
@@ -380,12 +445,25 @@ std::vector<Selectable*> UiModule::focusCandidates() const {
         collectSelectables(c.object(), all);
         for (Selectable* s : all) {
             const glm::vec2 p = centreOf(*s);
-            if (p.x < 0.f || p.y < 0.f || p.x > screen.x || p.y > screen.y) continue;
-            if (raycastUi(p).handler == s) reachable.push_back(s);
+            if (onScreen(p, screen) && raycastUi(p).handler == s) reachable.push_back(s);
+            // A card scrolled out of its view counts while the view can be seen: taking the
+            // focus brings it in.
+            else if (ScrollSnap* view = scrollViewAround(*s); view && seenOnScreen(*view, c)) reachable.push_back(s);
         }
         if (!reachable.empty()) return reachable;
     }
     return {};
+}
+
+bool UiModule::seenOnScreen(const ScrollSnap& view, const Canvas& canvas) const {
+    const RectTransform* rt = view.rectTransform();
+    if (!rt) return false;
+    const auto corners = rt->worldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    if (!onScreen(centre, screenSize())) return false;
+    // Covered when what lies on top there belongs to another canvas.
+    const Hit hit = raycastUi(centre);
+    return !hit.object || hit.object == &canvas.object() || hit.object->isDescendantOf(&canvas.object());
 }
 
 void UiModule::navigate() {
@@ -410,6 +488,11 @@ void UiModule::navigate() {
         if (usedItself) continue;
         if (Selectable* next = nextInDirection(candidates, *current, glm::vec2(direction))) current = next;
     }
+    // A focus that comes to a card out of its scroll view's sight brings the card in, once.
+    if (current != shownFocus_.get()) {
+        if (ScrollSnap* view = scrollViewAround(*current)) view->scrollIntoView(current->object());
+        shownFocus_ = current;
+    }
     focused_ = current;
     if (actionDown(in, Action::Confirm)) dispatch(*current, "submit", [](UiInteractive& t) { static_cast<Selectable&>(t).submit(); });
 }
@@ -418,17 +501,29 @@ void UiModule::navigate() {
 
 void UiModule::preUpdate() {
     layout();
+    handled_ = false;
     processPointers();
+    // A press may have opened a panel: lay it out before the focus looks for what is on screen,
+    // or its elements sit where they were last (or never) laid out.
+    if (handled_) layout();
     navigate();
 }
 
 void UiModule::lateUpdate() {
     layout();
+    listsCurrent_ = false;
+    if (!rendererDraws(world())) return;  // headless: nothing is drawn, so nothing is built
     buildLists();
     for (auto& d : lists_) submitToRenderer(world(), d.list);
 }
 
-void UiModule::buildLists() {
+const std::vector<UiModule::CanvasDrawList>& UiModule::drawLists() const {
+    if (!listsCurrent_) buildLists();
+    return lists_;
+}
+
+void UiModule::buildLists() const {
+    listsCurrent_ = true;
     const std::vector<Canvas*> canvases = rootCanvases();
     lists_.resize(canvases.size());
     for (size_t i = 0; i < canvases.size(); ++i) {
@@ -447,7 +542,7 @@ void UiModule::buildLists() {
 }
 
 const DrawList2D* UiModule::drawListOf(const Canvas& canvas) const {
-    for (auto& d : lists_)
+    for (auto& d : drawLists())
         if (d.canvas.get() == &canvas) return &d.list;
     return nullptr;
 }
@@ -458,7 +553,11 @@ void UiModule::onSceneUnloading(Scene&) {
     over_.clear();
     selected_.reset();
     focused_.reset();
+    shownFocus_.reset();
     lists_.clear();
+    listsCurrent_ = true;
+    laidOut_.reset();
+    partLayouts_.clear();
 }
 
 BW_REGISTER_MODULE(UiModule, 50);

@@ -1,8 +1,14 @@
 #pragma once
 // The UI's frame: in preUpdate it lays out the canvases and routes this frame's pointer input to
 // the element under each pointer (top-most first, respecting canvas groups and scroll-view
-// clipping); in lateUpdate it lays out again and builds one draw list per root canvas, handing
-// each to the renderer when there is one.
+// clipping); in lateUpdate it lays out again and, when a renderer draws, builds one draw list per
+// root canvas and hands each to it.
+//
+// Layout walks the canvases only when something moved the rectangles: an element's anchors,
+// pivot or size, an element or canvas coming or going, the screen or a canvas's scale
+// (uiLayoutRevision, rect_transform.h). Otherwise only the interactive elements place their parts
+// (a joystick's knob follows the keys every frame). Headless, no draw list is built unless one is
+// asked for (drawLists, drawListOf).
 //
 // Input routing: a press goes to the nearest interactive element up from the hit graphic; once
 // the pointer moves past dragThreshold the press can no longer click, and the nearest element
@@ -12,13 +18,16 @@
 // Keyboard and gamepad: on the top-most navigable canvas (Canvas::navigable) with anything to
 // focus, one button, toggle or slider has the focus (the first one, to begin with). The
 // navigation actions (arrows, d-pad, stick) move it to the nearest element that way, Confirm
-// (Enter, south button) presses it.
+// (Enter, south button) presses it. Cards of a scroll view count while the view is in sight,
+// even scrolled out of it: the focus coming to one scrolls it into view.
 //
 // Gameplay reads consumedThisFrame() (or isPointerOverUI()) so that a press on UI is never also
 // a tap in the world.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +44,7 @@ namespace eng {
 
 class Button;
 class Canvas;
+class ScrollSnap;
 
 class UiModule : public Module {
 public:
@@ -74,7 +84,8 @@ public:
     Selectable* focused() const { return focused_.get(); }
     // What the focus may go to now, in hierarchy order: the interactive buttons, toggles and
     // sliders of the top-most navigable screen canvas that has any, whose centre is on screen and
-    // not covered (a press there would reach them).
+    // not covered (a press there would reach them), or that sit in a panel of a scroll view whose
+    // centre is on screen and not covered by another canvas.
     std::vector<Selectable*> focusCandidates() const;
 
     // Layout and drawing -----------------------------------------------------------------------
@@ -83,8 +94,9 @@ public:
         Ref<Canvas> canvas;
         DrawList2D list;
     };
-    // Built in the last lateUpdate, in draw order.
-    const std::vector<CanvasDrawList>& drawLists() const { return lists_; }
+    // In draw order: built in the last lateUpdate when a renderer draws, else built now from
+    // the current layout.
+    const std::vector<CanvasDrawList>& drawLists() const;
     const DrawList2D* drawListOf(const Canvas& canvas) const;
     // Root canvases in draw order (sortOrder, then creation).
     std::vector<Canvas*> rootCanvases() const;
@@ -116,11 +128,22 @@ private:
     void release(int id, PointerState& s, glm::vec2 uiPoint);
     template <class F>
     void dispatch(UiInteractive& target, const char* what, F&& f);
-    void buildLists();
+    void buildLists() const;
     void navigate();
+    bool seenOnScreen(const ScrollSnap& view, const Canvas& canvas) const;
+    // What a layout depends on beyond the elements themselves: the canvases and their rectangles.
+    struct LayoutKey {
+        std::uint64_t revision = 0;
+        std::vector<std::pair<const Canvas*, UiRect>> canvases;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    LayoutKey currentLayoutKey() const;
 
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<CanvasDrawList> lists_;
+    mutable std::vector<CanvasDrawList> lists_;
+    mutable bool listsCurrent_ = false;
+    std::optional<LayoutKey> laidOut_;             // what the last full layout saw
+    std::vector<Ref<UiInteractive>> partLayouts_;  // the elements that full layout placed parts of
     std::map<int, PointerState> pointers_;
     std::set<int> consumed_, over_;
     std::optional<int> primaryId_;
@@ -128,7 +151,9 @@ private:
     bool mouseOver_ = false;
     Ref<UiInteractive> selected_;
     Ref<Selectable> focused_;
+    Ref<Selectable> shownFocus_;  // the focus last brought into its scroll view's sight
     glm::vec2 screenOverride_{0.f};
+    bool handled_ = false;  // an element was handed a pointer event this frame
 };
 
 }  // namespace eng

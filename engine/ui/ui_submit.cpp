@@ -19,6 +19,13 @@ bool submitToRenderer([[maybe_unused]] World& world, [[maybe_unused]] const Draw
     return false;
 }
 
+bool rendererDraws([[maybe_unused]] World& world) {
+#ifdef BW_UI_HAS_RENDERER
+    if (auto* renderer = world.module<Renderer>()) return renderer->attached();
+#endif
+    return false;
+}
+
 glm::vec2 rendererFramebufferSize([[maybe_unused]] World& world) {
 #ifdef BW_UI_HAS_RENDERER
     if (auto* renderer = world.module<Renderer>(); renderer && renderer->attached()) return glm::vec2(renderer->framebufferSize());

@@ -19,10 +19,10 @@ BW_REGISTER_MODULE(GameSettings, 5);
 
 namespace {
 
-constexpr std::array<const Setting*, 11> kAll = {
-    &settings::MasterVolume, &settings::MusicVolume,    &settings::EffectsVolume,    &settings::CameraShake,
-    &settings::HitSlowMotion, &settings::ScreenFlashes, &settings::DamageNumbers,    &settings::FloatingJoystick,
-    &settings::JoystickSize, &settings::Shadows,         &settings::ParticleAmount,
+constexpr std::array<const Setting*, 12> kAll = {
+    &settings::MasterVolume,  &settings::MusicVolume,    &settings::EffectsVolume,  &settings::CameraShake,
+    &settings::HitSlowMotion, &settings::ScreenFlashes,  &settings::DamageNumbers,  &settings::FloatingJoystick,
+    &settings::JoystickSize,  &settings::Shadows,        &settings::ParticleAmount, &settings::ResolutionScale,
 };
 
 std::string number(float v) {
@@ -82,7 +82,9 @@ void GameSettings::set(const Setting& s, float v) {
         store.setInt(s.key, v != 0.f ? 1 : 0);
     } else {
         if (!std::isfinite(v)) v = s.fallback;
-        store.setFloat(s.key, std::clamp(v, s.min, s.max));
+        v = std::clamp(v, s.min, s.max);
+        if (s.step > 0.f) v = std::min(s.min + std::round((v - s.min) / s.step) * s.step, s.max);
+        store.setFloat(s.key, v);
     }
     applyToEngine();
     Changed.raise(&s);
@@ -116,6 +118,7 @@ void GameSettings::applyToEngine() {
     if (auto* renderer = world().module<eng::Renderer>()) {
         renderer->settings().shadows = isOn(settings::Shadows);
         renderer->settings().particleShare = value(settings::ParticleAmount);
+        renderer->settings().resolutionScale = value(settings::ResolutionScale);
     }
 }
 

@@ -28,6 +28,7 @@ struct Setting {
     const char* key;
     float fallback;
     float min = 0.f, max = 1.f;
+    float step = 0.f;  // a range offered in steps from its minimum (0: any value)
 };
 
 namespace settings {
@@ -43,6 +44,9 @@ inline constexpr Setting FloatingJoystick{Setting::Kind::Flag, "FloatingJoystick
 inline constexpr Setting JoystickSize{Setting::Kind::Range, "JoystickSize", 1.f, 0.6f, 1.6f};  // of the laid-out size
 inline constexpr Setting Shadows{Setting::Kind::Flag, "Shadows", 1.f};
 inline constexpr Setting ParticleAmount{Setting::Kind::Range, "ParticleAmount", 1.f, 0.25f, 1.f};  // share drawn
+// Share of the screen's width and height the 3D scene is drawn at (50, 75 or 100 %); the HUD
+// stays at full resolution.
+inline constexpr Setting ResolutionScale{Setting::Kind::Range, "ResolutionScale", 1.f, 0.5f, 1.f, 0.25f};
 }  // namespace settings
 
 std::span<const Setting* const> allSettings();
@@ -63,8 +67,8 @@ public:
 
     float value(const Setting& setting) const;
     bool isOn(const Setting& setting) const { return value(setting) != 0.f; }
-    // Stores the value (a range clamped to its limits, a flag as 1 or 0), applies it and tells
-    // the listeners of Changed.
+    // Stores the value (a range clamped to its limits and rounded to its step, a flag as 1 or 0),
+    // applies it and tells the listeners of Changed.
     void set(const Setting& setting, float value);
     void setOn(const Setting& setting, bool on) { set(setting, on ? 1.f : 0.f); }
 
@@ -78,7 +82,7 @@ public:
     void onSceneLoading(eng::Scene&) override;
 
 private:
-    // The parts the engine applies: camera shake, shadows, particles.
+    // The parts the engine applies: camera shake, shadows, particles, resolution scale.
     void applyToEngine();
 
     bool reported_ = false;

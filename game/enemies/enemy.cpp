@@ -56,7 +56,9 @@ std::string DamageNumberText(float damage) {
 Player* HeroOfCollider(const eng::Collider& collider) {
     if (Player* player = collider.object().getComponent<Player>()) return player;
     if (collider.isTrigger) return nullptr;
-    if (eng::Rigidbody* body = collider.attachedRigidbody()) return body->object().getComponent<Player>();
+    // A body on the collider's own object (an enemy's capsule) was looked through already.
+    if (eng::Rigidbody* body = collider.attachedRigidbody(); body && &body->object() != &collider.object())
+        return body->object().getComponent<Player>();
     return nullptr;
 }
 

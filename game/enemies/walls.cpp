@@ -11,7 +11,9 @@ BW_REGISTER_COMPONENT(Walls);
 Walls* WallOfCollider(const eng::Collider& collider) {
     if (Walls* wall = collider.object().getComponent<Walls>()) return wall;
     if (collider.isTrigger) return nullptr;
-    if (eng::Rigidbody* body = collider.attachedRigidbody()) return body->object().getComponent<Walls>();
+    // A body on the collider's own object (an enemy's capsule) was looked through already.
+    if (eng::Rigidbody* body = collider.attachedRigidbody(); body && &body->object() != &collider.object())
+        return body->object().getComponent<Walls>();
     return nullptr;
 }
 

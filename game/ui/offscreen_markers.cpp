@@ -53,6 +53,22 @@ eng::Object* OffscreenMarkers::MarkerAt(size_t index) {
     return _markers[index].get();
 }
 
+void OffscreenMarkers::GatherEnemies() {
+    eng::Scene& s = scene();
+    if (_seenScene != s.id()) {
+        _seenScene = s.id();
+        _seenMark = 0;
+        _enemies.clear();
+    }
+    if (_seenMark != s.componentsRegistered()) {
+        s.forEachComponentSince(_seenMark, [this](eng::Component& c) {
+            if (auto* enemy = dynamic_cast<Enemy*>(&c)) _enemies.emplace_back(enemy);
+        });
+        _seenMark = s.componentsRegistered();
+    }
+    std::erase_if(_enemies, [](const eng::Ref<Enemy>& e) { return !e; });
+}
+
 void OffscreenMarkers::onLateUpdate() {
     std::erase_if(_markers, [](const eng::Ref<eng::Object>& m) { return !m; });
     _shown = 0;
@@ -65,25 +81,27 @@ void OffscreenMarkers::onLateUpdate() {
         const eng::Canvas* root = canvas->rootCanvas();
         const float scale = std::max((root ? root : canvas)->scaleFactor(), 1e-3f);
         const glm::ivec2 framebuffer(static_cast<int>(size.x), static_cast<int>(size.y));
-        for (const std::unique_ptr<eng::Object>& rootObject : scene().roots())
-            for (Enemy* enemy : rootObject->getComponentsInChildren<Enemy>(false)) {
-                if (!(enemy->Health() > 0.f) || enemy->object().isDestroying()) continue;
-                const glm::vec3 at = enemy->transform().position() + eng::kUp * kAimHeight;
-                glm::vec2 place;
-                float angle = 0.f;
-                if (!EdgePlace(camera->worldToScreenPoint(at, framebuffer), size, _margin * scale, place, angle)) continue;
-                eng::Object* marker = MarkerAt(static_cast<size_t>(_shown));
-                if (!marker) break;
-                ++_shown;
-                marker->setActive(true);
-                if (auto* rt = marker->getComponent<eng::RectTransform>()) {
-                    rt->setAnchors(glm::vec2(0.f), glm::vec2(0.f));
-                    rt->setAnchoredPosition(place / scale);
-                }
-                // A screen canvas shows a positive turn about z clockwise (seen on screen), so the
-                // counter-clockwise angle goes in negated.
-                marker->transform().setLocalRotation(glm::angleAxis(glm::radians(-angle), glm::vec3(0.f, 0.f, 1.f)));
+        GatherEnemies();
+        for (const eng::Ref<Enemy>& ref : _enemies) {
+            Enemy* enemy = ref.get();
+            if (!enemy || !enemy->object().activeInHierarchy()) continue;
+            if (!(enemy->Health() > 0.f) || enemy->object().isDestroying()) continue;
+            const glm::vec3 at = enemy->transform().position() + eng::kUp * kAimHeight;
+            glm::vec2 place;
+            float angle = 0.f;
+            if (!EdgePlace(camera->worldToScreenPoint(at, framebuffer), size, _margin * scale, place, angle)) continue;
+            eng::Object* marker = MarkerAt(static_cast<size_t>(_shown));
+            if (!marker) break;
+            ++_shown;
+            marker->setActive(true);
+            if (auto* rt = marker->getComponent<eng::RectTransform>()) {
+                rt->setAnchors(glm::vec2(0.f), glm::vec2(0.f));
+                rt->setAnchoredPosition(place / scale);
             }
+            // A screen canvas shows a positive turn about z clockwise (seen on screen), so the
+            // counter-clockwise angle goes in negated.
+            marker->transform().setLocalRotation(glm::angleAxis(glm::radians(-angle), glm::vec3(0.f, 0.f, 1.f)));
+        }
     }
     for (size_t i = static_cast<size_t>(_shown); i < _markers.size(); ++i)
         if (eng::Object* m = _markers[i].get()) m->setActive(false);

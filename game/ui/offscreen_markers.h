@@ -5,6 +5,7 @@
 // needed and hidden, not destroyed, when fewer are needed.
 //
 // The component sits on a full-screen element of a screen canvas; its markers are its children.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,8 @@ class Camera;
 }
 
 namespace bw {
+
+class Enemy;
 
 class OffscreenMarkers : public eng::Component {
 public:
@@ -42,10 +45,15 @@ public:
 
 private:
     eng::Object* MarkerAt(size_t index);
+    // Catches up on the enemies that joined the scene since the last frame (a scan of the whole
+    // scene every frame cost more than the markers).
+    void GatherEnemies();
 
     eng::TemplateRef _markerTemplate;
     float _margin = 40.f;  // canvas units from the screen's edge
     std::vector<eng::Ref<eng::Object>> _markers;
+    std::vector<eng::Ref<Enemy>> _enemies;  // in creation order
+    std::uint64_t _seenScene = 0, _seenMark = 0;
     int _shown = 0;
 };
 

@@ -27,6 +27,7 @@ void SettingControl::onEnable() {
         toggle->onValueChanged.add(this, &SettingControl::OnToggled);
     } else if (auto* slider = getComponent<eng::Slider>(); slider && s.kind == Setting::Kind::Range) {
         slider->setRange(s.min, s.max);
+        slider->setStep(s.step);
         slider->setValueWithoutNotify(value);
         slider->onValueChanged.add(this, &SettingControl::OnSlid);
     }

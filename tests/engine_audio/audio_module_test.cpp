@@ -1,6 +1,7 @@
 // The audio module in a World: sounds by name from the bank, mixed once per frame at the frame's
 // length, dumped to a WAV, panned by the screen, pitched from the World's random source, with
 // volumes from the settings store; a broken bank or file is said once and plays nothing.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -227,6 +229,62 @@ TEST_F(AudioModule, AVolumeStoredDuringTheRunAppliesFromTheNextFrame) {
     audio.setVolumes({1.f, 0.9f, 1.f});  // for this run only, until the store changes again
     tw.frames(2);
     EXPECT_FLOAT_EQ(audio.mixer().volumes().music, 0.9f);
+}
+
+// The loudest sample of game frame `frame` (735 sample frames each) of a dump.
+int peakOfFrame(const eng::PcmSound& s, uint64_t frame) {
+    int peak = 0;
+    for (uint64_t i = frame * kFramesPerFrame * 2; i < (frame + 1) * kFramesPerFrame * 2 && i < s.samples.size(); ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(s.samples[i])));
+    return peak;
+}
+
+TEST_F(AudioModule, UnderAPauseTheMusicFadesDownToAThirdAndComesBackOnResuming) {
+    TempDir out;
+    ASSERT_EQ(audio.startDump(out.path() / "pause.wav"), "");
+    audio.playMusic("tone", 0.f);
+    tw.frames(10);
+    tw->time().setPaused(true);
+    tw.frames(30);  // half a second: the fade down takes a quarter
+    tw->time().setPaused(false);
+    tw.frames(30);
+    ASSERT_EQ(audio.finishDump(), "");
+    const eng::PcmSound dump = readDump(out.path() / "pause.wav");
+    ASSERT_EQ(dump.frames(), 70 * kFramesPerFrame);
+
+    const float full = static_cast<float>(peakOfFrame(dump, 9));
+    ASSERT_GT(full, 1000.f);
+    const float firstPaused = static_cast<float>(peakOfFrame(dump, 10)) / full;
+    EXPECT_GT(firstPaused, 0.85f) << "a fade, not a cut";
+    const float midFade = static_cast<float>(peakOfFrame(dump, 17)) / full;
+    EXPECT_GT(midFade, 0.45f);
+    EXPECT_LT(midFade, 0.85f);
+    EXPECT_NEAR(peakOfFrame(dump, 39) / full, eng::Audio::kPausedMusic, 0.03f) << "held low while paused";
+    const float firstResumed = static_cast<float>(peakOfFrame(dump, 40)) / full;
+    EXPECT_LT(firstResumed, 0.45f) << "coming back up gradually";
+    EXPECT_NEAR(peakOfFrame(dump, 69) / full, 1.f, 0.03f) << "back to its volume";
+}
+
+TEST(MixerDuck, OnlyTheMusicIsDuckedAndTheFadeIsSmooth) {
+    eng::Mixer m(1000);
+    m.setVolumes({1.f, 1.f, 1.f});
+    m.playMusic(std::make_shared<eng::SoundClip>(eng::SoundClip{1000, std::vector<float>(50, 0.5f)}), 1.f, 0.f);
+    std::vector<int16_t> block(2 * 200);
+    m.duckMusic(0.3f, 0.1f);  // 100 frames
+    m.mix(block.data(), 200);
+    for (size_t f = 1; f < 100; ++f) EXPECT_LT(block[2 * f], block[2 * (f - 1)]) << f;
+    EXPECT_EQ(block[2 * 150], block[2 * 199]) << "held once there";
+    const int16_t ducked = block[2 * 199];
+
+    const uint64_t effect = m.play(std::make_shared<eng::SoundClip>(eng::SoundClip{1000, std::vector<float>(50, 0.2f)}), {});
+    ASSERT_NE(effect, 0u);
+    m.mix(block.data(), 10);
+    eng::Mixer alone(1000);
+    alone.setVolumes({1.f, 1.f, 1.f});
+    alone.play(std::make_shared<eng::SoundClip>(eng::SoundClip{1000, std::vector<float>(50, 0.2f)}), {});
+    std::vector<int16_t> effectOnly(2 * 10);
+    alone.mix(effectOnly.data(), 10);
+    EXPECT_NEAR(block[2 * 5], ducked + effectOnly[2 * 5], 2) << "the effect at its full level over the ducked music";
 }
 
 }  // namespace

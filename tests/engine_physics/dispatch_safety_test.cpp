@@ -1,4 +1,7 @@
 // Game code changing the physics scene from inside trigger callbacks.
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 using namespace physics_test;
@@ -32,6 +35,30 @@ TEST_F(PhysicsFixture, ColliderSwitchedOffDuringDispatchGetsNothingMoreAndNoExit
     b->getComponent<eng::Collider>()->setEnabled(true);
     steps(1);
     EXPECT_EQ(zr.count("enter:B"), 1);
+}
+
+// One collider inside many volumes is on one side of a run of callbacks: a listener that the first
+// of them adds to its object hears the rest of the run, and a volume whose object had no listener
+// gets one the same way.
+TEST_F(PhysicsFixture, AListenerAddedInsideARunOfCallbacksHearsTheRestOfIt) {
+    eng::Object* probe = sphere("Probe", {0, 0, 0}, 0.2f, Body::Kinematic);
+    std::vector<eng::Object*> volumes;
+    for (int i = 0; i < 3; ++i) volumes.push_back(sphere("V" + std::to_string(i), {0.1f * i, 0, 0}, 1.f, Body::Static, true));
+    Recorder& first = recorder(probe);
+    Recorder* second = nullptr;
+    Recorder* late = nullptr;
+    first.onEvent = [&](const std::string& what, eng::Collider& other) {
+        if (what != "enter" || second) return;
+        second = probe->addComponent<Recorder>();
+        if (&other.object() == volumes[0]) late = volumes[2]->addComponent<Recorder>();
+    };
+    steps(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(first.count("enter:V0") + first.count("enter:V1") + first.count("enter:V2"), 3);
+    EXPECT_EQ(second->count("enter:V1") + second->count("enter:V2"), 2);
+    EXPECT_EQ(second->count("stay:V0") + second->count("stay:V1") + second->count("stay:V2"), 3);
+    EXPECT_EQ(late->count("stay:Probe"), 1);
 }
 
 TEST_F(PhysicsFixture, DestroyCloneReparentAndTriggerFlipInsideCallbacksAreSafe) {

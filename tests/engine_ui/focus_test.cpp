@@ -4,6 +4,7 @@
 
 #include "engine/input/bindings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_snap.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine_ui/ui_fixture.h"
@@ -134,6 +135,47 @@ TEST_F(Focus, AFocusedSliderStepsAlongItsDirectionAndAToggleFlips) {
     EXPECT_TRUE(toggle->isOn());
     key(eng::Key::Enter);
     EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(Focus, ACardOutOfItsScrollViewsSightIsReachedScrolledInAndPressed) {
+    eng::Canvas& c = menu(10);
+    // A 700 wide view in the middle; cards 200 wide, 40 apart, so with the first centred the
+    // second is wholly in sight, the third clipped, the last two beyond the screen's edge.
+    eng::Object& view = element("View", &c.object(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 300}, {0, 0}});
+    std::vector<eng::Button*> cards;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        auto* card = image(name, &view, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}}).object().addComponent<eng::Button>();
+        card->onClick.add([this, name] { clicked.push_back(name); });
+        cards.push_back(card);
+    }
+    auto* snap = view.addComponent<eng::ScrollSnap>();
+    frame();
+    ASSERT_EQ(ui.focused(), cards[0]);
+    EXPECT_EQ(ui.focusCandidates().size(), 5u) << "the clipped and the off-screen cards too";
+
+    auto centreX = [](eng::Button& b) { return b.rectTransform()->worldCorners()[0].x + 100.f; };
+    // Where the view rests after each move: only a card not wholly in sight moves the row.
+    const int restsOn[] = {0, 2, 2, 4};
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        key(eng::Key::Right);
+        for (int f = 0; f < 40; ++f) frame();
+        EXPECT_EQ(ui.focused(), cards[static_cast<size_t>(i)]);
+        EXPECT_EQ(snap->centredIndex(), restsOn[i - 1]);
+        const float x = centreX(*cards[static_cast<size_t>(i)]);
+        EXPECT_GE(x - 100.f, 290.f - 0.5f) << "wholly inside the view";
+        EXPECT_LE(x + 100.f, 990.f + 0.5f);
+    }
+    key(eng::Key::Enter);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"E"}));
+
+    // A card moved out of sight by a finger's drag is brought back when the focus moves to it.
+    snap->jumpToPanel(0);
+    frame();
+    pad(eng::GamepadButton::DpadLeft);
+    for (int f = 0; f < 40; ++f) frame();
+    EXPECT_EQ(ui.focused(), cards[3]);
+    EXPECT_EQ(snap->centredIndex(), 3);
 }
 
 }  // namespace

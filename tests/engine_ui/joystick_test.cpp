@@ -132,6 +132,10 @@ TEST_F(Stick, ArrowKeysDriveItWhileShownAndNotHeld) {
     frame();
     EXPECT_NEAR(stick->horizontal(), std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(stick->vertical(), std::sqrt(0.5f), 1e-5f);
+    // The knob shows the keys too, though no layout changed since the last frame.
+    const glm::vec2 knobAt = knob->rectTransform()->anchoredPosition();
+    EXPECT_NEAR(knobAt.x, 100.f * std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(knobAt.y, 100.f * std::sqrt(0.5f), 1e-3f);
     // Hidden with the HUD (during the cards, say), it steers nothing.
     zone->setActive(false);
     EXPECT_EQ(stick->direction(), glm::vec2(0.f));

@@ -54,8 +54,6 @@ protected:
         e.key = key;
         return e;
     }
-    // The window pixel (origin top-left) at the centre of a UI element.
-    glm::vec2 centreOnScreen(eng::Object& element);
     glm::vec3 positionOf(const std::string& rootName) { return root(rootName).transform().position(); }
 };
 

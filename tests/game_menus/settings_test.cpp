@@ -18,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_module.h"
 #include "game/core/game_settings.h"
 #include "tests/game_menus/menu_fixture.h"
 #include "tests/support/test_world.h"
@@ -87,6 +88,9 @@ TEST(GameSettingsStore, AStoredValueOfTheWrongKindOrOutOfRangeFallsBackWithALogL
         {R"("JoystickSize": 1e300)", &settings::JoystickSize, 1.f, "expected a number from 0.6 to 1.6"},
         {R"("JoystickSize": [1])", &settings::JoystickSize, 1.f, "found [1]"},
         {R"("ParticleAmount": null)", &settings::ParticleAmount, 1.f, "found null"},
+        {R"("ResolutionScale": 0.5)", &settings::ResolutionScale, 0.5f, ""},
+        {R"("ResolutionScale": 0.25)", &settings::ResolutionScale, 1.f, R"(setting "ResolutionScale": expected a number from 0.5 to 1, found 0.25; using the default 1)"},
+        {R"("ResolutionScale": "half")", &settings::ResolutionScale, 1.f, R"(found "half")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -102,6 +106,11 @@ TEST(GameSettingsStore, AStoredValueOfTheWrongKindOrOutOfRangeFallsBackWithALogL
         // A store holding some of the settings names the ones it lacks.
         const bool namesMasterMissing = log.find("settings not stored, using their defaults: MasterVolume") != std::string::npos;
         EXPECT_EQ(namesMasterMissing, c.setting != &settings::MasterVolume) << log;
+        // A file from before the resolution scale existed: one line names the file and the key.
+        const bool namesScaleMissing = log.find(s.world->settings().file().string() +
+                                                ": settings not stored, using their defaults: ") != std::string::npos &&
+                                       log.find(", ResolutionScale\n") != std::string::npos;
+        EXPECT_EQ(namesScaleMissing, c.setting != &settings::ResolutionScale) << log;
         // The bad value stays in the file: falling back loses nothing the player wrote.
         EXPECT_TRUE(s.world->settings().has(c.setting->key));
     }
@@ -118,10 +127,13 @@ TEST(GameSettingsStore, AChangeIsStoredAppliedAtOnceAndFoundByTheNextRun) {
     s.game().setOn(settings::Shadows, false);
     s.game().set(settings::ParticleAmount, 0.5f);
     s.game().set(settings::MasterVolume, 7.f);  // clamped to its limits
-    EXPECT_EQ(heard, 4);
+    s.game().set(settings::ResolutionScale, 0.6f);  // to the nearest of its steps
+    EXPECT_EQ(heard, 5);
     EXPECT_FALSE(cameras->shakeEnabled());
     EXPECT_FALSE(renderer->settings().shadows);
     EXPECT_FLOAT_EQ(renderer->settings().particleShare, 0.5f);
+    EXPECT_FLOAT_EQ(renderer->settings().resolutionScale, 0.5f);
+    EXPECT_FLOAT_EQ(s.world->settings().getFloat("ResolutionScale"), 0.5f);
     EXPECT_EQ(s.world->settings().valueText("CameraShake"), "0") << "a flag is stored as the integer";
     EXPECT_FLOAT_EQ(s.world->settings().getFloat("MasterVolume"), 1.f);
 
@@ -130,6 +142,7 @@ TEST(GameSettingsStore, AChangeIsStoredAppliedAtOnceAndFoundByTheNextRun) {
     EXPECT_FLOAT_EQ(s.game().value(settings::ParticleAmount), 0.5f);
     EXPECT_FALSE(s.world->module<eng::CameraModule>()->shakeEnabled()) << "applied at the first scene";
     EXPECT_FALSE(s.world->module<eng::Renderer>()->settings().shadows);
+    EXPECT_FLOAT_EQ(s.world->module<eng::Renderer>()->settings().resolutionScale, 0.5f);
     EXPECT_EQ(s.logText().find("CameraShake"), std::string::npos);
 }
 
@@ -164,7 +177,7 @@ TEST_F(MenuSettings, TheSettingsScreenChangesAndAppliesWhatThePlayerPicks) {
     EXPECT_NEAR(game.value(settings::MasterVolume), 0.8f, 1e-5f);
     EXPECT_NEAR((*tw)->settings().getFloat("MasterVolume"), 0.8f, 1e-5f) << "what the sound reads";
     // Down past the sliders to the first toggle, the camera shake.
-    for (int i = 0; i < 5; ++i) press(eng::Key::Down);
+    for (int i = 0; i < 6; ++i) press(eng::Key::Down);
     press(eng::Key::Enter);
     EXPECT_FALSE(game.isOn(settings::CameraShake));
     EXPECT_FALSE((*tw)->module<eng::CameraModule>()->shakeEnabled());
@@ -175,6 +188,46 @@ TEST_F(MenuSettings, TheSettingsScreenChangesAndAppliesWhatThePlayerPicks) {
     auto* joystick = root("HUD").find("Joystick")->getComponent<eng::Joystick>();
     EXPECT_EQ(joystick->type, eng::Joystick::Type::Floating);
     EXPECT_FALSE(joystick->background->object().activeSelf()) << "hidden until a thumb lands";
+    // Back up to the last slider, the resolution, which steps 100, 75, 50 % and no lower.
+    for (int i = 0; i < 5; ++i) press(eng::Key::Up);
+    press(eng::Key::Left);
+    EXPECT_FLOAT_EQ(game.value(settings::ResolutionScale), 0.75f);
+    press(eng::Key::Left);
+    press(eng::Key::Left);
+    EXPECT_FLOAT_EQ(game.value(settings::ResolutionScale), 0.5f);
+    EXPECT_FLOAT_EQ((*tw)->module<eng::Renderer>()->settings().resolutionScale, 0.5f);
+    EXPECT_EQ(child("Settings/Card/ResolutionScale/Value")->getComponent<eng::Text>()->text, "50%");
+}
+
+TEST_F(MenuSettings, OpenedByATapTheSettingsScreenFocusesItsFirstRow) {
+    tap(centreOnScreen(*root("HUD").find("Pause")));
+    ASSERT_TRUE(menu().IsPaused());
+    auto* ui = (*tw)->module<eng::UiModule>();
+    EXPECT_EQ(ui->focused(), child("Menu/Card/Resume")->getComponent<eng::Selectable>());
+    tap(centreOnScreen(*child("Menu/Card/Settings")));
+    ASSERT_TRUE(menu().SettingsOpen());
+    EXPECT_EQ(ui->focused(), child("Settings/Card/MasterVolume/Slider")->getComponent<eng::Selectable>());
+}
+
+TEST_F(MenuSettings, EveryRowOfTheSettingsScreenIsWhollyOnScreenInLandscapeAndPortrait) {
+    auto* ui = (*tw)->module<eng::UiModule>();
+    menu().Pause();
+    menu().OpenSettings();
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2400, 1080), glm::vec2(1080, 2400)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        ui->setScreenSize(screen);
+        playFrames();
+        int rows = 0;
+        for (auto& row : child("Settings/Card")->children()) {
+            const auto corners = row->getComponent<eng::RectTransform>()->worldCorners();
+            EXPECT_GE(corners[0].x, 0.f) << row->name();
+            EXPECT_GE(corners[0].y, 0.f) << row->name();
+            EXPECT_LE(corners[2].x, screen.x) << row->name();
+            EXPECT_LE(corners[2].y, screen.y) << row->name();
+            ++rows;
+        }
+        EXPECT_EQ(rows, 14) << "the title, twelve settings and the way back";
+    }
 }
 
 TEST_F(MenuSettings, TheSettingsScreenShowsWhatIsStored) {

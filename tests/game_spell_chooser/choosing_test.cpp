@@ -7,6 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_module.h"
+#include "engine/ui/rect_transform.h"
 #include "game/spells/spell_thrower.h"
 #include "game/ui/speel_chooser_display.h"
 #include "game/ui/spell_view.h"
@@ -43,6 +45,48 @@ TEST_F(ChooserTest, TappingACardThrowsItsKindAndClosesThePanel) {
     EXPECT_FALSE(display().activeSelf());
     EXPECT_EQ(backGround().colour.a, 0.f);
     EXPECT_EQ(timeScale(), 1.f);
+    EXPECT_EQ(errors(), 0);
+}
+
+// On a portrait screen five cards do not fit side by side: the arrows still reach each one,
+// scrolling it whole into sight, and Enter throws the one in focus.
+TEST_F(ChooserTest, TheArrowsReachEveryCardOfARowWiderThanTheScreenAndEnterThrowsIt) {
+    const glm::vec2 screen{720.f, 1280.f};
+    auto* ui = tw->world->module<eng::UiModule>();
+    ui->setScreenSize(screen);
+    openWith({"black_hole", "ice_blast", "tornado", "test_mystery", "test_lit"});
+    runReal(0.3);
+    auto key = [&](eng::Key k) {
+        for (auto type : {eng::InputEvent::Type::KeyDown, eng::InputEvent::Type::KeyUp}) {
+            eng::InputEvent e;
+            e.type = type;
+            e.key = k;
+            input.add(e);
+            playFrames();
+        }
+        runReal(0.4);  // the row snaps on real time
+    };
+    const std::vector<bw::SpellView*> row = shownCards();
+    ASSERT_EQ(row.size(), 5u);
+    auto inFocus = [&]() -> bw::SpellView* {
+        const eng::Object* focused = ui->focused() ? &ui->focused()->object() : nullptr;
+        for (bw::SpellView* card : row)
+            if (focused && (focused == &card->object() || focused->isDescendantOf(&card->object()))) return card;
+        return nullptr;
+    };
+    for (int i = 0; i < 4; ++i) key(eng::Key::Left);  // to the row's first card, wherever the focus began
+    ASSERT_EQ(inFocus(), row.front());
+    for (size_t i = 1; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        key(eng::Key::Right);
+        ASSERT_EQ(inFocus(), row[i]);
+        const auto corners = row[i]->object().getComponent<eng::RectTransform>()->worldCorners();
+        EXPECT_GE(corners[0].x, 0.f);
+        EXPECT_LE(corners[2].x, screen.x);
+    }
+    const bw::SpellData* last = row.back()->SpellData();
+    key(eng::Key::Enter);
+    EXPECT_EQ(kindInHand(), last);
     EXPECT_EQ(errors(), 0);
 }
 

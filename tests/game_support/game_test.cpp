@@ -5,6 +5,8 @@
 #include "engine/content/content.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
 
 namespace game_testing {
 
@@ -24,6 +26,13 @@ void GameTest::playFrames(int n, float dt) {
         input.deliver((*tw)->input());
         tw->frames(1, dt);
     }
+}
+
+glm::vec2 GameTest::centreOnScreen(eng::Object& element) {
+    const auto corners = element.getComponent<eng::RectTransform>()->worldCorners();
+    const glm::vec2 ui = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    const glm::vec2 screen = (*tw)->module<eng::UiModule>()->screenSize();
+    return {ui.x, screen.y - ui.y};
 }
 
 void GameTest::tap(glm::vec2 windowPixel) {

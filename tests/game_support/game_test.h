@@ -42,6 +42,8 @@ protected:
     void playFrames(int n = 1, float dt = kFrame);
     // A press at a window pixel (origin top-left) played for a frame, then its release for one.
     void tap(glm::vec2 windowPixel);
+    // The window pixel (origin top-left) at the centre of a UI element.
+    glm::vec2 centreOnScreen(eng::Object& element);
     int errors() const;
     // The log so far, one line each (errors the engine caught show there).
     std::string logText() const;

@@ -22,6 +22,7 @@
 #include "game/enemies/enemy.h"
 #include "game/player/player.h"
 #include "game/player/player_attacker.h"
+#include "game/ui/pause_menu.h"
 #include "game/ui/speel_chooser_display.h"
 #include "game/ui/tutorial.h"
 #include "game/ui/up_finger_animator.h"
@@ -210,6 +211,26 @@ TEST_F(TutorialTest, ThrowHintShowsInItsAreaButNeverWhileTheSpellChooserIsOpen) 
     frames(1);
     EXPECT_TRUE(shown("TutorialHints/ThrowHint"));
     EXPECT_EQ(errors(), 0) << logText();
+}
+
+// A fresh install opens straight in the tutorial: its pause button is the way to the settings.
+TEST_F(TutorialTest, ThePauseButtonIsThereFromTheMoveLessonAndLeadsToTheSettings) {
+    open();
+    frames(10);
+    ASSERT_EQ(tutorial().CurrentLesson(), Lesson::Move);
+    ASSERT_TRUE(shown("Level/HUD/Pause"));
+    auto& menu = *find("Level/PauseMenu").getComponent<bw::PauseMenu>();
+    tap(centreOnScreen(find("Level/HUD/Pause")));
+    ASSERT_TRUE(menu.IsPaused());
+    tap(centreOnScreen(find("Level/PauseMenu/Menu/Card/Settings")));
+    EXPECT_TRUE(menu.SettingsOpen());
+    EXPECT_TRUE(shown("Level/PauseMenu/Settings/Card/ResolutionScale"));
+    tap(centreOnScreen(find("Level/PauseMenu/Settings/Card/Back")));
+    EXPECT_FALSE(menu.SettingsOpen());
+    tap(centreOnScreen(find("Level/PauseMenu/Menu/Card/Resume")));
+    EXPECT_FALSE(menu.IsPaused());
+    nudgeStick();
+    EXPECT_EQ(tutorial().CurrentLesson(), Lesson::AvtoAttack) << "the lesson goes on after the pause";
 }
 
 TEST_F(TutorialTest, ACompletedTutorialPassesOnAtOnceCountingAsCompletedEachTime) {
