@@ -1,6 +1,7 @@
 #include "app/balance.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,13 @@ extern char** environ;
 namespace app {
 
 namespace {
+
+// The cores this process may run on (taskset, a container's limit), not all the machine has.
+size_t UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 namespace fs = std::filesystem;
 
@@ -132,7 +140,7 @@ int runBalance(const Options& options) {
     std::reverse(pending.begin(), pending.end());  // taken from the back: the first level first
 
     const size_t total = pending.size();
-    const size_t parallel = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parallel = UsableCores();
     std::map<pid_t, Job> running;
     std::vector<BalanceRun> runs;
     auto progress = [&] {
