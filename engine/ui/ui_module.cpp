@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_interactive.h"
+#include "engine/ui/ui_kinds.h"
 #include "engine/ui/ui_submit.h"
 
 namespace eng {
@@ -46,37 +45,6 @@ Box boundsOf(const RectTransform& rt, const glm::mat4& toSpace) {
     return b;
 }
 
-// The UI kinds a component is, found once per type: hit tests and draw passes ask this of every
-// component of every element, and a failed dynamic_cast costs a walk of the type's bases.
-enum UiKind : unsigned {
-    kKindGroup = 1,
-    kKindGraphic = 2,
-    kKindInteractive = 4,
-    kKindScrollSnap = 8,
-    kKindRect = 16,
-    kKindCanvas = 32,
-};
-
-unsigned kindsOf(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, unsigned> known;
-    const std::type_info* type = &typeid(c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    const unsigned kinds = (dynamic_cast<const CanvasGroup*>(&c) ? kKindGroup : 0u) |
-                           (dynamic_cast<const Graphic*>(&c) ? kKindGraphic : 0u) |
-                           (dynamic_cast<const UiInteractive*>(&c) ? kKindInteractive : 0u) |
-                           (dynamic_cast<const ScrollSnap*>(&c) ? kKindScrollSnap : 0u) |
-                           (dynamic_cast<const RectTransform*>(&c) ? kKindRect : 0u) |
-                           (dynamic_cast<const Canvas*>(&c) ? kKindCanvas : 0u);
-    known.emplace(type, kinds);
-    return kinds;
-}
-
-unsigned kindsOf(const Object& o) {
-    unsigned kinds = 0;
-    for (auto& comp : o.components()) kinds |= kindsOf(*comp);
-    return kinds;
-}
-
 // Does the view on this object clip what lies below it?
 const RectTransform* clipperOf(const Object& o, unsigned kinds) {
     if (!(kinds & kKindScrollSnap)) return nullptr;
@@ -102,7 +70,7 @@ bool isRaycastTarget(const Object& o, unsigned kinds) {
     if (!(kinds & (kKindGraphic | kKindInteractive))) return false;
     for (auto& comp : o.components()) {
         if (!comp->enabled() || comp->isDestroying()) continue;
-        const unsigned k = kindsOf(*comp);
+        const unsigned k = uiKindsOf(*comp);
         if ((k & kKindGraphic) && static_cast<const Graphic*>(comp.get())->raycastTarget) return true;
         if (k & kKindInteractive) return true;
     }
@@ -146,7 +114,7 @@ struct BuildContext {
 };
 
 void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> clip) {
-    const unsigned kinds = kindsOf(o);
+    const unsigned kinds = uiKindsOf(o);
     if (kinds & kKindGroup)
         for (auto* g : o.getComponents<CanvasGroup>())
             if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
@@ -296,7 +264,7 @@ UiModule::Hit UiModule::raycastUi(glm::vec2 p) const {
     // Later in draw order is on top, so the last element containing the point wins.
     auto visit = [&](auto& self, Object& o, Canvas* canvas, bool passes, std::optional<Box> clip,
                      const std::optional<UiRect>& parentRect) -> void {
-        const unsigned kinds = kindsOf(o);
+        const unsigned kinds = uiKindsOf(o);
         if (kinds & kKindGroup)
             for (auto* g : o.getComponents<CanvasGroup>())
                 if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
