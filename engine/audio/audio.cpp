@@ -149,6 +149,10 @@ void Audio::render() {
     if (whole < 1.0) return;
     pendingFrames_ = std::max(0.0, pendingFrames_ - whole);
     const size_t frames = static_cast<size_t>(whole);
+    if (output_->discards() && !dump_) {
+        mixer_.advance(frames);
+        return;
+    }
     block_.resize(frames * Mixer::kChannels);
     mixer_.mix(block_.data(), frames);
     output_->submit(block_.data(), frames);

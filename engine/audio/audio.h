@@ -4,7 +4,9 @@
 // track with cross-fades, and mixes once per frame, in `render`, the frame's own length of
 // sound (its unscaled time), so the sound follows the game's frames and not the wall clock: a
 // headless run mixes exactly what a windowed one would. What is mixed goes to the output (the
-// null output until the app opens the sound card) and, while a dump is open, to a WAV file.
+// null output until the app opens the sound card) and, while a dump is open, to a WAV file. With
+// only the null output and no dump, nothing is listening: the mixer advances its voices without
+// making samples.
 //
 // Volumes follow the settings store's "MasterVolume", "MusicVolume" and "EffectsVolume"
 // (engine/audio/volume_settings.h), read every frame; setVolumes sets them for this run only.

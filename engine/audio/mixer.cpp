@@ -154,42 +154,61 @@ float softLimit(float x) {
 
 }  // namespace
 
-void Mixer::mix(int16_t* out, size_t frames) {
-    accumulator_.assign(frames * kChannels, 0.f);
-    for (auto& v : voices_) {
-        const auto& s = v.clip->samples;
-        const double length = static_cast<double>(s.size());
-        const float group = volumes_.master * (v.music ? volumes_.music : volumes_.effects) * v.gain;
-        for (size_t f = 0; f < frames; ++f) {
-            if (v.position >= length) {
-                if (!v.looping) break;
-                v.position = std::fmod(v.position, length);
-            }
+// One voice through the next `frames` frames. Mixing and advancing share this walk, so a voice
+// that is only advanced reaches the same position and envelope, and ends on the same frame, as
+// one that was heard; copy limits and voice stealing then see the same voices either way.
+template <bool kHeard>
+void Mixer::run(Voice& v, float* acc, size_t frames) const {
+    const auto& s = v.clip->samples;
+    const double length = static_cast<double>(s.size());
+    const float group = volumes_.master * (v.music ? volumes_.music : volumes_.effects) * v.gain;
+    for (size_t f = 0; f < frames; ++f) {
+        if (v.position >= length) {
+            if (!v.looping) break;
+            v.position = std::fmod(v.position, length);
+        }
+        if constexpr (kHeard) {
             const size_t i = static_cast<size_t>(v.position);
             const float t = static_cast<float>(v.position - static_cast<double>(i));
             const size_t next = i + 1 < s.size() ? i + 1 : (v.looping ? 0 : i);
             const float sample = s[i] + (s[next] - s[i]) * t;
             const float g = group * v.envelope * (v.music ? duckAfter(f + 1) : 1.f);
-            accumulator_[2 * f] += sample * g * v.left;
-            accumulator_[2 * f + 1] += sample * g * v.right;
-            v.position += v.step;
-            if (v.envelopeStep != 0.f) {
-                v.envelope = std::clamp(v.envelope + v.envelopeStep, 0.f, 1.f);
-                if (v.envelope >= 1.f && !v.stopping) v.envelopeStep = 0.f;
-                if (v.envelope <= 0.f && v.stopping) break;
-            }
+            acc[2 * f] += sample * g * v.left;
+            acc[2 * f + 1] += sample * g * v.right;
+        }
+        v.position += v.step;
+        if (v.envelopeStep != 0.f) {
+            v.envelope = std::clamp(v.envelope + v.envelopeStep, 0.f, 1.f);
+            if (v.envelope >= 1.f && !v.stopping) v.envelopeStep = 0.f;
+            if (v.envelope <= 0.f && v.stopping) break;
         }
     }
+}
+
+void Mixer::finishBlock(size_t frames) {
     duck_ = duckAfter(frames);
     if (duck_ == duckTarget_) duckStep_ = 0.f;
     std::erase_if(voices_, [](const Voice& v) {
         return (v.stopping && v.envelope <= 0.f) || (!v.looping && v.position >= static_cast<double>(v.clip->samples.size()));
     });
-    for (size_t i = 0; i < frames * kChannels; ++i) {
-        const float x = softLimit(accumulator_[i]);
-        out[i] = static_cast<int16_t>(std::lround(std::clamp(x, -1.f, 1.f) * 32767.f));
-    }
     framesMixed_ += frames;
+}
+
+void Mixer::mix(int16_t* out, size_t frames) {
+    accumulator_.assign(frames * kChannels, 0.f);
+    for (auto& v : voices_) run<true>(v, accumulator_.data(), frames);
+    finishBlock(frames);
+    for (size_t i = 0; i < frames * kChannels; ++i) {
+        // |y| stays within 32767, so y +- 0.5 is exact in a double and truncating it rounds half
+        // away from zero, as lround does, without the library call per sample.
+        const float y = std::clamp(softLimit(accumulator_[i]), -1.f, 1.f) * 32767.f;
+        out[i] = static_cast<int16_t>(static_cast<double>(y) + (y < 0.f ? -0.5 : 0.5));
+    }
+}
+
+void Mixer::advance(size_t frames) {
+    for (auto& v : voices_) run<false>(v, nullptr, frames);
+    finishBlock(frames);
 }
 
 }  // namespace eng

@@ -73,6 +73,9 @@ public:
 
     // Mixes the next `frames` frames into out (2 * frames samples, left then right).
     void mix(int16_t* out, size_t frames);
+    // Moves through the next `frames` frames as mix does, with nothing heard: every voice ends,
+    // fades and loops exactly as it would have, but no sample is made.
+    void advance(size_t frames);
     uint64_t framesMixed() const { return framesMixed_; }
 
     // The gains (left, right) of a pan, equal power: each side gets cos or sin of the angle.
@@ -99,6 +102,9 @@ private:
     float fadeStep(float seconds) const;
     Voice* oldestCopy(const SoundClip* clip);
     float duckAfter(size_t frames) const;  // the duck level `frames` output frames from now
+    template <bool kHeard>
+    void run(Voice& v, float* acc, size_t frames) const;
+    void finishBlock(size_t frames);  // the duck, the voices that ended and the frame count
 
     int rate_;
     std::vector<Voice> voices_;  // in start order

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_interactive.h"
+#include "engine/ui/ui_kinds.h"
 #include "engine/ui/ui_submit.h"
 
 namespace eng {
@@ -46,28 +45,6 @@ Box boundsOf(const RectTransform& rt, const glm::mat4& toSpace) {
     return b;
 }
 
-// The UI kinds a component is, found once per type: hit tests and draw passes ask this of every
-// component of every element, and a failed dynamic_cast costs a walk of the type's bases.
-enum UiKind : unsigned { kKindGroup = 1, kKindGraphic = 2, kKindInteractive = 4, kKindScrollSnap = 8 };
-
-unsigned kindsOf(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, unsigned> known;
-    const std::type_info* type = &typeid(c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    const unsigned kinds = (dynamic_cast<const CanvasGroup*>(&c) ? kKindGroup : 0u) |
-                           (dynamic_cast<const Graphic*>(&c) ? kKindGraphic : 0u) |
-                           (dynamic_cast<const UiInteractive*>(&c) ? kKindInteractive : 0u) |
-                           (dynamic_cast<const ScrollSnap*>(&c) ? kKindScrollSnap : 0u);
-    known.emplace(type, kinds);
-    return kinds;
-}
-
-unsigned kindsOf(const Object& o) {
-    unsigned kinds = 0;
-    for (auto& comp : o.components()) kinds |= kindsOf(*comp);
-    return kinds;
-}
-
 // Does the view on this object clip what lies below it?
 const RectTransform* clipperOf(const Object& o, unsigned kinds) {
     if (!(kinds & kKindScrollSnap)) return nullptr;
@@ -76,10 +53,16 @@ const RectTransform* clipperOf(const Object& o, unsigned kinds) {
     return o.getComponent<RectTransform>();
 }
 
-// The element's rectangle: its RectTransform's, or a canvas's own.
-std::optional<UiRect> elementRect(const Object& o) {
-    if (auto* rt = o.getComponent<RectTransform>()) return rt->rect();
-    if (auto* c = o.getComponent<Canvas>(); c && c->enabled()) return c->rect();
+// The element's rectangle: its RectTransform's, or a canvas's own. `parent` is the parent's, as
+// this gives it (empty: none), so a walk down the tree sizes each element from the one above
+// instead of climbing to the canvas again for each; the result is what RectTransform::rect says.
+std::optional<UiRect> elementRect(const Object& o, unsigned kinds, const std::optional<UiRect>& parent) {
+    const Canvas* canvas = (kinds & kKindCanvas) ? o.getComponent<Canvas>() : nullptr;
+    if (canvas && !canvas->enabled()) canvas = nullptr;
+    if (canvas && canvas->isRootCanvas()) return canvas->rect();
+    if (kinds & kKindRect)
+        if (auto* rt = o.getComponent<RectTransform>()) return parent ? rt->rectIn(*parent) : rt->rect();
+    if (canvas) return canvas->rect();
     return std::nullopt;
 }
 
@@ -87,7 +70,7 @@ bool isRaycastTarget(const Object& o, unsigned kinds) {
     if (!(kinds & (kKindGraphic | kKindInteractive))) return false;
     for (auto& comp : o.components()) {
         if (!comp->enabled() || comp->isDestroying()) continue;
-        const unsigned k = kindsOf(*comp);
+        const unsigned k = uiKindsOf(*comp);
         if ((k & kKindGraphic) && static_cast<const Graphic*>(comp.get())->raycastTarget) return true;
         if (k & kKindInteractive) return true;
     }
@@ -131,7 +114,7 @@ struct BuildContext {
 };
 
 void buildObject(BuildContext& b, Object& o, float alpha, std::optional<Box> clip) {
-    const unsigned kinds = kindsOf(o);
+    const unsigned kinds = uiKindsOf(o);
     if (kinds & kKindGroup)
         for (auto* g : o.getComponents<CanvasGroup>())
             if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
@@ -243,10 +226,12 @@ std::vector<Canvas*> UiModule::rootCanvases() const {
     return out;
 }
 
-UiModule::LayoutKey UiModule::currentLayoutKey() const {
+UiModule::LayoutKey UiModule::currentLayoutKey() const { return layoutKeyOf(rootCanvases()); }
+
+UiModule::LayoutKey UiModule::layoutKeyOf(const std::vector<Canvas*>& canvases) {
     LayoutKey key;
     key.revision = uiLayoutRevision();
-    for (Canvas* c : rootCanvases()) key.canvases.emplace_back(c, c->rect());
+    for (Canvas* c : canvases) key.canvases.emplace_back(c, c->rect());
     return key;
 }
 
@@ -255,12 +240,14 @@ void UiModule::layout() {
     const std::vector<Canvas*> canvases = rootCanvases();
     // A canvas follows the screen (and its parent's scale) whether or not anything else changed.
     for (Canvas* c : canvases) c->placeOnScreen();
-    if (laidOut_ && *laidOut_ == currentLayoutKey()) {
+    // Both looks use the roots found above: between them only parts are placed inside their
+    // elements, and a canvas coming or going on the way bumps the revision anyway.
+    if (laidOut_ && *laidOut_ == layoutKeyOf(canvases)) {
         // Nothing moved the rectangles: the elements with parts place them, as a full layout
         // would; if that reshapes anything, the full layout below follows it through.
         for (auto& part : partLayouts_)
             if (UiInteractive* p = part.get(); p && p->isActiveAndEnabled()) p->layoutParts();
-        if (*laidOut_ == currentLayoutKey()) return;
+        if (*laidOut_ == layoutKeyOf(canvases)) return;
     }
     partLayouts_.clear();
     for (Canvas* c : canvases) layoutObject(c->object(), std::nullopt, partLayouts_);
@@ -275,23 +262,24 @@ UiModule::Hit UiModule::raycast(glm::vec2 screenPixel) const { return raycastUi(
 UiModule::Hit UiModule::raycastUi(glm::vec2 p) const {
     Hit hit;
     // Later in draw order is on top, so the last element containing the point wins.
-    auto visit = [&](auto& self, Object& o, Canvas* canvas, bool passes, std::optional<Box> clip) -> void {
-        const unsigned kinds = kindsOf(o);
+    auto visit = [&](auto& self, Object& o, Canvas* canvas, bool passes, std::optional<Box> clip,
+                     const std::optional<UiRect>& parentRect) -> void {
+        const unsigned kinds = uiKindsOf(o);
         if (kinds & kKindGroup)
             for (auto* g : o.getComponents<CanvasGroup>())
                 if (g->enabled()) passes = g->ignoreParentGroups ? g->blocksRaycasts : passes && g->blocksRaycasts;
-        if (passes && (!clip || clip->contains(p)) && isRaycastTarget(o, kinds))
-            if (auto r = elementRect(o)) {
-                const glm::vec4 local = o.transform().worldToLocal() * glm::vec4(p, 0.f, 1.f);
-                if (r->contains({local.x, local.y})) hit = {&o, nullptr, canvas};
-            }
+        const std::optional<UiRect> r = elementRect(o, kinds, parentRect);
+        if (r && passes && (!clip || clip->contains(p)) && isRaycastTarget(o, kinds)) {
+            const glm::vec4 local = o.transform().worldToLocal() * glm::vec4(p, 0.f, 1.f);
+            if (r->contains({local.x, local.y})) hit = {&o, nullptr, canvas};
+        }
         if (const RectTransform* clipper = clipperOf(o, kinds))
             clip = intersect(clip, boundsOf(*clipper, o.transform().localToWorld()));
         for (auto& child : o.children())
-            if (child->activeInHierarchy()) self(self, *child, canvas, passes, clip);
+            if (child->activeInHierarchy()) self(self, *child, canvas, passes, clip, r);
     };
     for (Canvas* c : rootCanvases())
-        if (c->isScreenSpace()) visit(visit, c->object(), c, true, std::nullopt);
+        if (c->isScreenSpace()) visit(visit, c->object(), c, true, std::nullopt, std::nullopt);
 
     for (Object* o = hit.object; o; o = o->parent()) {
         UiInteractive* found = nullptr;

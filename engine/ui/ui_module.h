@@ -138,6 +138,7 @@ private:
         friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
     };
     LayoutKey currentLayoutKey() const;
+    static LayoutKey layoutKeyOf(const std::vector<Canvas*>& canvases);
 
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<CanvasDrawList> lists_;

@@ -1,4 +1,5 @@
-// The mixer: copy limits, panning, pitch, looping music and its cross-fades, the volumes.
+// The mixer: copy limits, panning, pitch, looping music and its cross-fades, the volumes, the
+// rounding to 16 bits, and advancing unheard in step with mixing.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -160,6 +161,62 @@ TEST(Mixer, ManyLoudSoundsBendTowardsFullScaleInsteadOfWrapping) {
     const Block b = mix(m, 10);
     EXPECT_GT(b.left(5), 30000);
     EXPECT_LE(b.left(5), 32767);
+}
+
+struct RoundCase {
+    float value;
+    int16_t expected;
+};
+
+class MixerRounding : public testing::TestWithParam<RoundCase> {};
+
+// Full left keeps the sample as it is, so the output is value * 32767 rounded, halves away from 0.
+TEST_P(MixerRounding, RoundsToTheNearestStepAndHalvesAwayFromZero) {
+    eng::Mixer m(kRate);
+    m.play(constantClip(GetParam().value, 10), {.pan = -1.f});
+    const Block b = mix(m, 4);
+    EXPECT_EQ(b.left(2), GetParam().expected);
+    EXPECT_EQ(b.right(2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MixerRounding,
+                         testing::Values(RoundCase{0.5f, 16384}, RoundCase{-0.5f, -16384}, RoundCase{0.25f, 8192},
+                                         RoundCase{-0.25f, -8192}, RoundCase{0.1f, 3277}, RoundCase{-1.f / 32767.f, -1},
+                                         RoundCase{0.f, 0}));
+
+// Two mixers given the same calls, one heard and one only advanced in between, must hold the same
+// voices at every step and sound alike once both are heard again.
+TEST(MixerAdvance, KeepsEveryVoiceInStepWithMixing) {
+    eng::Mixer heard(kRate), unheard(kRate);
+    auto shortHit = constantClip(0.2f, 30);
+    auto longHit = constantClip(0.1f, 400);
+    auto track = constantClip(0.05f, 70);
+    struct Step {
+        int play;  // 0 nothing, 1 short hit, 2 long hit (at most 2 copies), 3 music, 4 stop music
+        size_t frames;
+    };
+    const Step script[] = {{3, 25}, {1, 10}, {2, 7}, {2, 3}, {2, 40}, {1, 33}, {4, 5}, {2, 1}, {0, 90}, {3, 12}, {0, 300}};
+    std::vector<uint64_t> voices;
+    for (const Step& step : script) {
+        for (eng::Mixer* m : {&heard, &unheard}) {
+            uint64_t v = 0;
+            if (step.play == 1) v = m->play(shortHit, {.pitch = 1.5f});
+            if (step.play == 2) v = m->play(longHit, {.pitch = 0.75f, .maxCopies = 2});
+            if (step.play == 3) m->playMusic(track, 1.f, 0.02f);
+            if (step.play == 4) m->stopMusic(0.01f);
+            if (m == &heard && v != 0) voices.push_back(v);
+        }
+        mix(heard, step.frames);
+        unheard.advance(step.frames);
+        ASSERT_EQ(heard.voiceCount(), unheard.voiceCount()) << step.frames;
+        ASSERT_EQ(heard.copiesOf(*longHit), unheard.copiesOf(*longHit));
+        for (uint64_t v : voices) ASSERT_EQ(heard.isPlaying(v), unheard.isPlaying(v)) << v;
+        EXPECT_EQ(heard.framesMixed(), unheard.framesMixed());
+    }
+    ASSERT_GT(heard.voiceCount(), 0u) << "the script ends with sound still playing";
+    heard.play(longHit, {});
+    unheard.play(longHit, {});
+    EXPECT_EQ(mix(heard, 200).samples, mix(unheard, 200).samples);
 }
 
 }  // namespace
