@@ -235,7 +235,7 @@ void Scene::destroySubtreeHooks(Object& o, SequenceScheduler& seq) {
         Component* c = o.components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        seq.stopOwnedBy(c->handle());
+        if (c->startedSequences_) seq.stopOwnedBy(c->handle());  // a scan of every running sequence
         if (c->created_) runHook(*c, "onDestroy", &Component::onDestroy);
     }
     for (size_t i = 0; i < o.children_.size(); ++i) destroySubtreeHooks(*o.children_[i], seq);
@@ -268,7 +268,7 @@ void Scene::destroyNow(Component* c) {
         runHook(*c, "onDisable", &Component::onDisable);
     }
     c->destroyed_ = true;
-    world_.sequences().stopOwnedBy(c->handle());
+    if (c->startedSequences_) world_.sequences().stopOwnedBy(c->handle());
     if (c->created_) runHook(*c, "onDestroy", &Component::onDestroy);
     hasRemovedComponents_ = true;
     compact();
