@@ -1,5 +1,8 @@
 #include "engine/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/hooks.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -9,6 +12,11 @@
 namespace eng {
 
 HandleId handleOf(const Component* c) { return c ? c->handle() : HandleId{}; }
+
+uint32_t ComponentTypeKeys::assign(const Component& c) {
+    static std::unordered_map<std::type_index, uint32_t> keys;
+    return keys.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(keys.size() + 1)).first->second;
+}
 
 Component::Component() { handle_ = componentPool().add(this); }
 Component::~Component() { componentPool().remove(handle_); }
@@ -54,7 +62,10 @@ void Component::reconcile() {
     }
 }
 
-SequenceHandle Component::startSequence(Sequence sequence) { return world().sequences().start(std::move(sequence), this); }
+SequenceHandle Component::startSequence(Sequence sequence) {
+    startedSequences_ = true;
+    return world().sequences().start(std::move(sequence), this);
+}
 
 void Component::stopAllSequences() { world().sequences().stopOwnedBy(handle_); }
 

@@ -9,7 +9,10 @@
 // - onStart runs once, before the component's first frame or physics step after its first enabling.
 // - Frame and physics hooks run only while the component is enabled and its object is active.
 // - onDestroy runs for created components when the object or component is really destroyed.
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/hook_mask.h"
@@ -100,11 +103,13 @@ private:
     friend class TypeRegistry;
     friend class Content;
     friend struct ComponentAccess;
+    friend struct ComponentTypeKeys;
     void reconcile();
 
     Object* object_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     HookMask hooks_ = kAllHooks;
+    mutable uint32_t typeKey_ = 0;  // ComponentTypeKeys' number for the concrete type, 0 until asked
     uint64_t registration_ = 0;  // the scene's count of components when it joined, from 1
     HandleId handle_;
     bool enabled_ = true;
@@ -114,7 +119,54 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     bool destroyed_ = false;  // hooks finished; waiting to be freed
+    bool startedSequences_ = false;  // whether the scheduler may hold sequences owned by it
     std::shared_ptr<const SourceLocation> source_;
 };
+
+// Whether a component is a T, learned once per concrete type and T: a component lookup is then
+// a table read per component instead of a failed dynamic_cast over every component it passes.
+// Game code runs on one thread, so the tables need no lock.
+struct ComponentTypeKeys {
+    // A small number for each concrete component type, from 1, given on first ask.
+    static uint32_t keyOf(const Component& c) {
+        if (c.typeKey_ == 0) c.typeKey_ = assign(c);
+        return c.typeKey_;
+    }
+    template <class T>
+    static bool isA(const Component& c) {
+        const uint32_t key = keyOf(c);
+        std::vector<uint8_t>& known = matches<T>;
+        if (key < known.size() && known[key] != kUnknown) return known[key] == kYes;
+        const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+        if (key >= known.size()) known.resize(key + 1, kUnknown);
+        known[key] = yes ? kYes : kNo;
+        return yes;
+    }
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);  // an interface beside Component: a cross cast, taken only on a match
+    }
+
+private:
+    static constexpr uint8_t kUnknown = 0, kYes = 1, kNo = 2;
+    template <class T>
+    static inline std::vector<uint8_t> matches;  // by key
+    static uint32_t assign(const Component& c);
+};
+
+template <class T>
+T* Object::getComponent() const {
+    for (auto& c : components_)
+        if (ComponentTypeKeys::isA<T>(*c) && !c->destroyed_) return ComponentTypeKeys::as<T>(c.get());
+    return nullptr;
+}
+template <class T>
+std::vector<T*> Object::getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (ComponentTypeKeys::isA<T>(*c) && !c->destroyed_) out.push_back(ComponentTypeKeys::as<T>(c.get()));
+    return out;
+}
 
 }  // namespace eng

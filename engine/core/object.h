@@ -91,19 +91,11 @@ public:
     Component* addComponent(const TypeInfo& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Defined in component.h, which every caller includes through T's own header.
     template <class T>
-    T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(c.get())) return t;
-        return nullptr;
-    }
+    T* getComponent() const;
     template <class T>
-    std::vector<T*> getComponents() const {
-        std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isRemoved(c.get())) out.push_back(t);
-        return out;
-    }
+    std::vector<T*> getComponents() const;
     // Depth first, this object first. includeInactive also searches inactive objects.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {

@@ -230,21 +230,22 @@ void Scene::disableSubtree(Object& o) {
     for (size_t i = 0; i < o.children_.size(); ++i) disableSubtree(*o.children_[i]);
 }
 
-void Scene::destroySubtreeHooks(Object& o, SequenceScheduler& seq) {
+void Scene::destroySubtreeHooks(Object& o, SequenceScheduler& seq, std::uint64_t& firstRemoved) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
-        seq.stopOwnedBy(c->handle());
+        firstRemoved = std::min(firstRemoved, c->registration_);
+        if (c->startedSequences_) seq.stopOwnedBy(c->handle());  // a scan of every running sequence
         if (c->created_) runHook(*c, "onDestroy", &Component::onDestroy);
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) destroySubtreeHooks(*o.children_[i], seq);
+    for (size_t i = 0; i < o.children_.size(); ++i) destroySubtreeHooks(*o.children_[i], seq, firstRemoved);
 }
 
 void Scene::destroyNow(Object* o) {
     if (o->destroying_) return;
     disableSubtree(*o);
-    destroySubtreeHooks(*o, world_.sequences());
+    destroySubtreeHooks(*o, world_.sequences(), firstRemoved_);
     hasRemovedComponents_ = true;
     compact();
     std::unique_ptr<Object> owned;
@@ -268,7 +269,8 @@ void Scene::destroyNow(Component* c) {
         runHook(*c, "onDisable", &Component::onDisable);
     }
     c->destroyed_ = true;
-    world_.sequences().stopOwnedBy(c->handle());
+    firstRemoved_ = std::min(firstRemoved_, c->registration_);
+    if (c->startedSequences_) world_.sequences().stopOwnedBy(c->handle());
     if (c->created_) runHook(*c, "onDestroy", &Component::onDestroy);
     hasRemovedComponents_ = true;
     compact();
@@ -280,8 +282,15 @@ void Scene::destroyNow(Component* c) {
 void Scene::compact() {
     if (!hasRemovedComponents_) return;
     auto gone = [](Component* c) { return c->destroyed_; };
-    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase_if(*list, gone);
+    // Every list keeps registration order, so what was removed lies in each list's tail from the
+    // earliest removed registration: a short arrow's life does not walk the whole scene.
+    auto before = [](const Component* c, std::uint64_t registration) { return c->registration_ < registration; };
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        const auto from = std::lower_bound(list->begin(), list->end(), firstRemoved_, before);
+        list->erase(std::remove_if(from, list->end(), gone), list->end());
+    }
     hasRemovedComponents_ = false;
+    firstRemoved_ = UINT64_MAX;
 }
 
 void Scene::processDestroys(double now) {
@@ -310,7 +319,7 @@ void Scene::unload() {
     if (unloading_) return;
     unloading_ = true;
     for (size_t i = 0; i < roots_.size(); ++i) disableSubtree(*roots_[i]);
-    for (size_t i = 0; i < roots_.size(); ++i) destroySubtreeHooks(*roots_[i], world_.sequences());
+    for (size_t i = 0; i < roots_.size(); ++i) destroySubtreeHooks(*roots_[i], world_.sequences(), firstRemoved_);
     for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) list->clear();
     destroys_.clear();
     pendingStarts_.clear();

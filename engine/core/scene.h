@@ -92,7 +92,8 @@ private:
     void compact();
     static void setActiveFlags(Object& o, bool parentActive, Scene* s);
     static void disableSubtree(Object& o);
-    static void destroySubtreeHooks(Object& o, SequenceScheduler& seq);
+    // Lowers `firstRemoved` to the earliest registration it destroys.
+    static void destroySubtreeHooks(Object& o, SequenceScheduler& seq, std::uint64_t& firstRemoved);
     template <class F> static void forEachLive(const std::vector<Component*>& list, F&& f);
 
     World& world_;
@@ -103,6 +104,7 @@ private:
     // The members of components_ whose type overrides each pass's hook, in the same order.
     std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     bool hasRemovedComponents_ = false;
+    std::uint64_t firstRemoved_ = UINT64_MAX;  // the earliest registration removed since the last compaction
     std::uint64_t registrations_ = 0;
     std::uint64_t id_;
     std::vector<HandleId> pendingStarts_;

@@ -45,6 +45,13 @@ struct UpdaterAndLate : Updater {
 };
 struct Idle : Named {};
 
+template <class T>
+T* addNamed(eng::Scene& scene, const char* name) {
+    auto* c = scene.createObject(name)->addComponent<T>();
+    c->name = name;
+    return c;
+}
+
 struct HookPasses : ::testing::Test {
     void SetUp() override {
         journal().clear();
@@ -52,9 +59,7 @@ struct HookPasses : ::testing::Test {
     }
     template <class T>
     T* add(const char* name) {
-        auto* c = scene->createObject(name)->addComponent<T>();
-        c->name = name;
-        return c;
+        return addNamed<T>(*scene, name);
     }
     // One frame without a physics step, its journal only.
     Lines frame() {
@@ -113,6 +118,33 @@ TEST_F(HookPasses, DisabledDuringThePassIsSkippedAndDestroyedLeavesItForGood) {
     c->destroy();
     frame();
     EXPECT_EQ(scene->hookListSize(eng::kHookUpdate), 1u);
+}
+
+// Removals of one frame come from anywhere in the lists, in any order: an early component and a
+// late one, the late one first or last, all leave every list, and the others keep their order.
+TEST(HookPassRemovals, ComponentsRemovedTogetherFromFarApartAllLeaveThePasses) {
+    for (const bool lateFirst : {true, false}) {
+        SCOPED_TRACE(lateFirst ? "the late one first" : "the early one first");
+        TestWorld tw;
+        eng::Scene& scene = tw.scene();
+        auto* early = addNamed<UpdaterAndLate>(scene, "early");
+        addNamed<Updater>(scene, "keep1");
+        addNamed<Idle>(scene, "idle");
+        addNamed<UpdaterAndLate>(scene, "keep2");
+        auto* late = addNamed<Updater>(scene, "late");
+        tw.frames(1);
+        const size_t components = scene.componentCount();
+        if (lateFirst) late->object().destroy();
+        early->destroy();
+        if (!lateFirst) late->object().destroy();
+        tw.frames(1);
+        journal().clear();
+        tw.frames(1);
+        EXPECT_EQ(journal(), (Lines{"keep1:update", "keep2:update", "keep2:late"}));
+        EXPECT_EQ(scene.hookListSize(eng::kHookUpdate), 2u);
+        EXPECT_EQ(scene.hookListSize(eng::kHookLateUpdate), 1u);
+        EXPECT_EQ(scene.componentCount(), components - 2);
+    }
 }
 
 }  // namespace
