@@ -27,7 +27,11 @@ void EnemySwordHitter::HitTarget() {
     const glm::vec3 centre = Required(*this, _attackCentre, "_attackCentre").transform().position();
     auto* physics = world().module<eng::PhysicsWorld>();
     if (!physics) return;
-    for (eng::Collider* collider : physics->overlapSphere(centre, _swordAttackRadius, eng::kAllLayers, true)) {
+    // Every enemy's senses around the hero fill the sphere, and none of them is the hero: leaving
+    // their layer out keeps a blow's cost from growing with the crowd.
+    eng::LayerMask mask = eng::kAllLayers;
+    if (const int senses = physics->layerByName("EnemySense"); senses >= 0) mask &= ~eng::layerBit(senses);
+    for (eng::Collider* collider : physics->overlapSphere(centre, _swordAttackRadius, mask, true)) {
         Player* hero = HeroOfCollider(*collider);
         if (!hero) continue;
         // One blow hits once, however many of the hero's colliders the sphere holds.
