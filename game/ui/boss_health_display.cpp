@@ -26,12 +26,18 @@ void BossHealthDisplay::onUpdate() {
     if (!_shown) Show(FindBoss());
 }
 
-Enemy* BossHealthDisplay::FindBoss() const {
-    for (const std::unique_ptr<eng::Object>& root : scene().roots())
-        for (Boss* boss : root->getComponentsInChildren<Boss>(false)) {
-            Enemy* enemy = boss->getComponent<Enemy>();
-            if (enemy && enemy->Health() > 0.f && !boss->object().isDestroying()) return enemy;
-        }
+Enemy* BossHealthDisplay::FindBoss() {
+    if (_watch.sceneChanged(scene())) _bosses.clear();
+    _watch.catchUp(scene(), [this](eng::Component& c) {
+        if (auto* boss = dynamic_cast<Boss*>(&c)) _bosses.emplace_back(boss);
+    });
+    std::erase_if(_bosses, [](const eng::Ref<Boss>& b) { return !b; });
+    for (const eng::Ref<Boss>& ref : _bosses) {
+        const Boss& boss = *ref;
+        if (!boss.object().activeInHierarchy() || boss.object().isDestroying()) continue;
+        Enemy* enemy = boss.getComponent<Enemy>();
+        if (enemy && enemy->Health() > 0.f) return enemy;
+    }
     return nullptr;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The boss's health on the HUD: while a boss (an enemy marked Boss) is out in the scene and alive,
 // its name and a bar that follows its health show at the top of the screen; a fallen or gone boss
-// takes them away. The scene is looked over a few times a second, so a boss let out by its group
-// shows at once without the waves telling anyone.
+// takes them away. The bosses are kept as they join the scene and looked over a few times a
+// second, so a boss let out by its group shows without the waves telling anyone.
 #include "engine/core/component.h"
+#include <vector>
+
 #include "engine/core/ref.h"
+#include "engine/core/scene_watch.h"
 #include "engine/reflect/fields.h"
 
 namespace eng {
@@ -35,7 +38,7 @@ public:
     Enemy* Shown() const { return _shown.get(); }
 
 private:
-    Enemy* FindBoss() const;
+    Enemy* FindBoss();
     void Show(Enemy* boss);
 
     eng::Ref<eng::Object> _panel;  // hidden while no boss is out
@@ -43,6 +46,8 @@ private:
     eng::Ref<eng::Text> _title;
     eng::Ref<Enemy> _shown;
     float _untilLook = 0.f;
+    std::vector<eng::Ref<Boss>> _bosses;  // in the order they joined
+    eng::SceneWatch _watch;
 };
 
 }  // namespace bw

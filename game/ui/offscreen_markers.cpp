@@ -54,18 +54,10 @@ eng::Object* OffscreenMarkers::MarkerAt(size_t index) {
 }
 
 void OffscreenMarkers::GatherEnemies() {
-    eng::Scene& s = scene();
-    if (_seenScene != s.id()) {
-        _seenScene = s.id();
-        _seenMark = 0;
-        _enemies.clear();
-    }
-    if (_seenMark != s.componentsRegistered()) {
-        s.forEachComponentSince(_seenMark, [this](eng::Component& c) {
-            if (auto* enemy = dynamic_cast<Enemy*>(&c)) _enemies.emplace_back(enemy);
-        });
-        _seenMark = s.componentsRegistered();
-    }
+    if (_watch.sceneChanged(scene())) _enemies.clear();
+    _watch.catchUp(scene(), [this](eng::Component& c) {
+        if (auto* enemy = dynamic_cast<Enemy*>(&c)) _enemies.emplace_back(enemy);
+    });
     std::erase_if(_enemies, [](const eng::Ref<Enemy>& e) { return !e; });
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene_watch.h"
 #include "engine/reflect/fields.h"
 #include "engine/reflect/template_ref.h"
 
@@ -53,7 +54,7 @@ private:
     float _margin = 40.f;  // canvas units from the screen's edge
     std::vector<eng::Ref<eng::Object>> _markers;
     std::vector<eng::Ref<Enemy>> _enemies;  // in creation order
-    std::uint64_t _seenScene = 0, _seenMark = 0;
+    eng::SceneWatch _watch;
     int _shown = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_watch.h"
 #include "engine/reflect/fields.h"
 #include "engine/reflect/type_info.h"
 #include "tests/support/test_world.h"
@@ -68,6 +69,38 @@ TEST(ComponentsSince, OnlyTheNewOnesInCreationOrderWithoutTheDestroyed) {
     // A clone's components join like any other.
     scene.instantiate(*scene.find("e"));
     EXPECT_EQ(since(scene, second), (std::vector<std::string>{"e", "e"}));
+}
+
+// A watch hands each component over once; one that the callback itself adds comes at the next
+// look, not never; a new scene starts it over.
+TEST(ComponentsSince, AWatchHandsEachComponentOverOnceThoseAddedWhileLookingIncluded) {
+    TestWorld tw;
+    eng::Scene& one = tw.scene("one");
+    one.createObject("a")->addComponent<Tag>()->name = "a";
+    eng::SceneWatch watch;
+    std::vector<std::string> seen;
+    auto look = [&](eng::Scene& scene) {
+        watch.catchUp(scene, [&](eng::Component& c) {
+            auto* t = dynamic_cast<Tag*>(&c);
+            if (!t) return;
+            seen.push_back(t->name);
+            if (t->name == "a") scene.createObject("b")->addComponent<Tag>()->name = "b";
+        });
+    };
+    EXPECT_TRUE(watch.sceneChanged(one));
+    look(one);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a"}));
+    EXPECT_FALSE(watch.sceneChanged(one));
+    look(one);
+    look(one);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+
+    eng::Scene& two = tw.scene("two");
+    two.createObject("c")->addComponent<Tag>()->name = "c";
+    EXPECT_TRUE(watch.sceneChanged(two));
+    seen.clear();
+    look(two);
+    EXPECT_EQ(seen, (std::vector<std::string>{"c"}));
 }
 
 TEST(ComponentsSince, EverySceneHasItsOwnId) {
