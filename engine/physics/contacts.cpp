@@ -2,8 +2,10 @@
 // from our own pair tests (everything else), compared with the previous step, then dispatched.
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -20,7 +22,8 @@ enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
 
 struct PendingEvent {
     EventKind kind;
-    Touch touch;
+    const Touch* touch;
+    ColliderEntry* ends[2];  // a's and b's entries
 };
 
 HookMask hookOf(EventKind k) {
@@ -31,6 +34,79 @@ HookMask hookOf(EventKind k) {
     case EventKind::CollisionEnter: return kHookCollisionEnter;
     }
     return kAllHooks;
+}
+
+// The objects of the scene that gained components since a dispatch began. Every collider's
+// `listens` and seen lists were counted when the step synced it, so they still tell for an object
+// missing here; an object outside the scene is never vouched for.
+class AddedComponents {
+public:
+    explicit AddedComponents(Scene* scene) : scene_(scene), mark_(scene ? scene->componentsRegistered() : 0) {}
+
+    // The scene's count of registrations, with the additions up to it noted.
+    uint64_t mark() {
+        if (scene_ && scene_->componentsRegistered() != mark_) catchUp();
+        return mark_;
+    }
+    // No object of the scene gained a component since the dispatch began.
+    bool none() { return scene_ && (mark(), added_.empty()); }
+    // The mark at which o last gained a component since the dispatch began: 0 for none.
+    uint64_t lastAddedTo(const Object& o) {
+        if (!scene_ || o.scene() != scene_) return UINT64_MAX;
+        mark();
+        if (added_.empty()) return 0;
+        auto it = std::lower_bound(added_.begin(), added_.end(), &o, [](const auto& e, const Object* p) { return e.first < p; });
+        return it != added_.end() && it->first == &o ? it->second : 0;
+    }
+
+private:
+    void catchUp() {
+        const uint64_t now = scene_->componentsRegistered();
+        scene_->forEachComponentSince(mark_, [&](Component& c) {
+            const Object* o = &c.object();
+            auto it = std::lower_bound(added_.begin(), added_.end(), o, [](const auto& e, const Object* p) { return e.first < p; });
+            if (it != added_.end() && it->first == o) it->second = now;
+            else added_.insert(it, {o, now});
+        });
+        mark_ = now;
+    }
+
+    Scene* scene_;
+    uint64_t mark_;
+    std::vector<std::pair<const Object*, uint64_t>> added_;  // by address
+};
+
+constexpr HookMask kContactHooks = kHookTriggers | kHookCollisionEnter;
+
+const Object* bodyObjectOf(const ColliderEntry& e, const Object& own) {
+    const Rigidbody* rb = e.body ? e.body->rigidbody.get() : nullptr;
+    return rb && &rb->object() != &own ? &rb->object() : nullptr;
+}
+
+// Neither of a side's objects gained a component after `mark` (0: since the dispatch began).
+bool unchangedSince(AddedComponents& added, uint64_t mark, const ColliderEntry& e, const Object& own) {
+    if (added.none()) return true;
+    const Object* bodyObject = bodyObjectOf(e, own);
+    return added.lastAddedTo(own) <= mark && (!bodyObject || added.lastAddedTo(*bodyObject) <= mark);
+}
+
+// A collider's receivers, kept from step to step: the step's sync names the lists its objects have
+// now (`ownSeen`, `bodySeen`), and a callback's additions are seen through `added`.
+const std::vector<Ref<Component>>& receiversOf(ColliderEntry& e, const Object& own, AddedComponents& added) {
+    if (e.receiversKnown && e.body == e.link && e.receiversOwn == e.ownSeen && e.receiversBody == e.bodySeen &&
+        unchangedSince(added, e.receiversMark, e, own))
+        return e.receivers;
+    e.receivers.clear();
+    for (const auto& comp : own.components())
+        if (comp->overriddenHooks() & kContactHooks) e.receivers.emplace_back(comp.get());
+    if (const Object* bodyObject = bodyObjectOf(e, own))
+        for (const auto& comp : bodyObject->components())
+            if (comp->overriddenHooks() & kContactHooks) e.receivers.emplace_back(comp.get());
+    e.receiversOwn = e.ownSeen;
+    e.receiversBody = e.bodySeen;
+    e.receiversMark = added.mark();
+    e.receiversKnown = e.body == e.link;  // otherwise the seen lists name another body's object
+    return e.receivers;
 }
 
 }  // namespace
@@ -52,6 +128,8 @@ void Simulation::addTouch(ColliderEntry& c0, ColliderEntry& c1, bool trigger, gl
     t.normal = flip ? -normalTowards0 : normalTowards0;
     t.velocityA = velocityOf(flip ? c1 : c0);
     t.velocityB = velocityOf(flip ? c0 : c1);
+    t.entryA = flip ? &c1 : &c0;
+    t.entryB = flip ? &c0 : &c1;
     current_.push_back(t);
 }
 
@@ -140,97 +218,91 @@ bool Simulation::isTriggerTouching(const Object& receiver, const Collider& other
 }
 
 void Simulation::dispatchEvents() {
-    // Compare with the previous step (both sorted by keys).
-    std::vector<PendingEvent> exits, enters, stays, collisions;
+    touching_.swap(current_);
+    const std::vector<Touch>& before = current_;
+    const std::vector<Touch>& now = touching_;
+    // Compare with the previous step (both sorted by keys). The previous step's entries may have
+    // been freed since: its touches are looked up by key.
+    std::vector<PendingEvent> exits, enters, collisions;
     size_t i = 0, k = 0;
-    while (i < touching_.size() || k < current_.size()) {
-        if (k == current_.size() || (i < touching_.size() && keyLess(touching_[i], current_[k]))) {
-            const Touch& t = touching_[i++];
+    while (i < before.size() || k < now.size()) {
+        if (k == now.size() || (i < before.size() && keyLess(before[i], now[k]))) {
+            const Touch& t = before[i++];
             // Ends because a collider went away (or flipped, which renews its key) are silent.
-            if (t.trigger && collider(t.a) && collider(t.b)) exits.push_back({EventKind::TriggerExit, t});
-        } else if (i == touching_.size() || keyLess(current_[k], touching_[i])) {
-            const Touch& t = current_[k++];
-            if (t.trigger) enters.push_back({EventKind::TriggerEnter, t});
-            else collisions.push_back({EventKind::CollisionEnter, t});
+            if (!t.trigger) continue;
+            ColliderEntry* a = collider(t.a);
+            ColliderEntry* b = a ? collider(t.b) : nullptr;
+            if (b) exits.push_back({EventKind::TriggerExit, &t, {a, b}});
+        } else if (i == before.size() || keyLess(now[k], before[i])) {
+            const Touch& t = now[k++];
+            if (t.trigger) enters.push_back({EventKind::TriggerEnter, &t, {t.entryA, t.entryB}});
+            else collisions.push_back({EventKind::CollisionEnter, &t, {t.entryA, t.entryB}});
         } else {
             ++i;
             ++k;
         }
     }
-    for (const Touch& t : current_)
-        if (t.trigger) stays.push_back({EventKind::TriggerStay, t});
-    touching_.swap(current_);
-
     std::vector<PendingEvent> events;
-    events.reserve(exits.size() + enters.size() + stays.size() + collisions.size());
-    for (auto* list : {&exits, &enters, &stays, &collisions}) events.insert(events.end(), list->begin(), list->end());
+    events.reserve(exits.size() + enters.size() + now.size() + collisions.size());
+    events.insert(events.end(), exits.begin(), exits.end());
+    events.insert(events.end(), enters.begin(), enters.end());
+    for (const Touch& t : now)
+        if (t.trigger) events.push_back({EventKind::TriggerStay, &t, {t.entryA, t.entryB}});
+    events.insert(events.end(), collisions.begin(), collisions.end());
     if (events.empty()) return;
 
     dispatching_ = true;
-    // The receivers of the side last looked through: a collider inside many others (the hero among
-    // the enemies' sight volumes) is on one side of a run of events, and its components are looked
-    // through once for the run, again only when a callback changed them.
-    struct Receivers {
-        uint64_t key = 0;
-        HookMask hook = 0;
-        ComponentsSeen own, body;
-        std::vector<Ref<Component>> list;
-    } last;
+    // Entries are freed only at the start of a step, so an event's entries stay readable for the
+    // whole dispatch; a collider still takes part only while its entry keeps the event's key (not
+    // removed, not flipped) and it is active and enabled.
+    auto live = [](const ColliderEntry* e, uint64_t key) -> Collider* {
+        Collider* c = !e->dead && e->key == key ? e->collider.get() : nullptr;
+        return c && c->isActiveAndEnabled() ? c : nullptr;
+    };
+    AddedComponents added(world_.activeScene());
     for (const PendingEvent& ev : events) {
+        const Touch& touch = *ev.touch;
+        const uint64_t keys[2] = {touch.a, touch.b};
         for (int side = 0; side < 2 && !abandoned_; ++side) {
-            const uint64_t selfKey = side == 0 ? ev.touch.a : ev.touch.b;
-            const uint64_t otherKey = side == 0 ? ev.touch.b : ev.touch.a;
-            // Both colliders must still be there under the same keys (not switched off or flipped).
-            auto live = [&](uint64_t key) -> Collider* {
-                const ColliderEntry* e = collider(key);
-                Collider* c = e ? e->collider.get() : nullptr;
-                return c && c->isActiveAndEnabled() ? c : nullptr;
-            };
-            if (!live(selfKey) || !live(otherKey)) break;
+            ColliderEntry& selfEntry = *ev.ends[side];
+            const ColliderEntry& otherEntry = *ev.ends[1 - side];
+            const uint64_t selfKey = keys[side], otherKey = keys[1 - side];
             const HookMask hook = hookOf(ev.kind);
-            const ColliderEntry& selfEntry = *collider(selfKey);
-            const Object* own = &selfEntry.collider->object();
-            const Rigidbody* rb = selfEntry.body ? selfEntry.body->rigidbody.get() : nullptr;
-            const Object* bodyObject = rb && &rb->object() != own ? &rb->object() : nullptr;
-            const ComponentsSeen ownNow = componentsOf(*own), bodyNow = bodyObject ? componentsOf(*bodyObject) : ComponentsSeen{};
-            // Nobody on this side overrides the hook (and no callback gave its objects new components).
-            if (!(selfEntry.listens & hook) && ownNow == selfEntry.ownSeen && bodyNow == selfEntry.bodySeen) continue;
-            if (last.key != selfKey || last.hook != hook || !(last.own == ownNow) || !(last.body == bodyNow)) {
-                last.key = selfKey;
-                last.hook = hook;
-                last.own = ownNow;
-                last.body = bodyNow;
-                last.list.clear();
-                for (auto& comp : own->components())
-                    if (comp->overriddenHooks() & hook) last.list.emplace_back(comp.get());
-                if (bodyObject)
-                    for (auto& comp : bodyObject->components())
-                        if (comp->overriddenHooks() & hook) last.list.emplace_back(comp.get());
+            // Nobody on this side overrides the hook, and no callback has added a component since
+            // the step counted them: nothing to look at (every live collider is on an object of the scene).
+            if (!(selfEntry.listens & hook) && selfEntry.body == selfEntry.link && added.none()) continue;
+            // Both colliders must still be there under the same keys (not switched off or flipped).
+            Collider* selfCollider = live(&selfEntry, selfKey);
+            if (!selfCollider || !live(&otherEntry, otherKey)) break;
+            const Object& own = selfCollider->object();
+            if (!(selfEntry.listens & hook)) {
+                if (selfEntry.body == selfEntry.link && unchangedSince(added, 0, selfEntry, own)) continue;
+                const Object* bodyObject = bodyObjectOf(selfEntry, own);
+                if (componentsOf(own) == selfEntry.ownSeen &&
+                    (bodyObject ? componentsOf(*bodyObject) : ComponentsSeen{}) == selfEntry.bodySeen)
+                    continue;
             }
-            const std::vector<Ref<Component>>& receivers = last.list;
-            if (receivers.empty()) continue;
-            for (const Ref<Component>& r : receivers) {
+            for (const Ref<Component>& r : receiversOf(selfEntry, own, added)) {
                 Component* comp = r.get();
-                if (!comp || !comp->isActiveAndEnabled()) continue;
-                Collider* self = live(selfKey);
-                Collider* other = live(otherKey);
+                if (!comp || !(comp->overriddenHooks() & hook) || !comp->isActiveAndEnabled()) continue;
+                Collider* self = live(&selfEntry, selfKey);
+                Collider* other = live(&otherEntry, otherKey);
                 if (!self || !other) break;
-                const char* hook = "";
+                const char* hookName = "";
                 try {
                     switch (ev.kind) {
-                    case EventKind::TriggerExit: hook = "onTriggerExit"; comp->onTriggerExit(*other); break;
-                    case EventKind::TriggerEnter: hook = "onTriggerEnter"; comp->onTriggerEnter(*other); break;
-                    case EventKind::TriggerStay: hook = "onTriggerStay"; comp->onTriggerStay(*other); break;
+                    case EventKind::TriggerExit: hookName = "onTriggerExit"; comp->onTriggerExit(*other); break;
+                    case EventKind::TriggerEnter: hookName = "onTriggerEnter"; comp->onTriggerEnter(*other); break;
+                    case EventKind::TriggerStay: hookName = "onTriggerStay"; comp->onTriggerStay(*other); break;
                     case EventKind::CollisionEnter: {
-                        hook = "onCollisionEnter";
+                        hookName = "onCollisionEnter";
                         Collision c;
                         c.collider = other;
-                        const ColliderEntry* oe = collider(otherKey);
-                        c.rigidbody = oe->body ? oe->body->rigidbody.get() : nullptr;
-                        c.point = ev.touch.point;
-                        c.normal = side == 0 ? ev.touch.normal : -ev.touch.normal;
-                        const glm::vec3 vSelf = side == 0 ? ev.touch.velocityA : ev.touch.velocityB;
-                        const glm::vec3 vOther = side == 0 ? ev.touch.velocityB : ev.touch.velocityA;
+                        c.rigidbody = otherEntry.body ? otherEntry.body->rigidbody.get() : nullptr;
+                        c.point = touch.point;
+                        c.normal = side == 0 ? touch.normal : -touch.normal;
+                        const glm::vec3 vSelf = side == 0 ? touch.velocityA : touch.velocityB;
+                        const glm::vec3 vOther = side == 0 ? touch.velocityB : touch.velocityA;
                         c.relativeVelocity = vOther - vSelf;
                         comp->onCollisionEnter(c);
                         break;
@@ -238,7 +310,7 @@ void Simulation::dispatchEvents() {
                     }
                 } catch (const std::exception& e) {
                     Component* still = r.get();
-                    world_.reportError(still ? still->object().path() + " " + still->typeName() + "." + hook : std::string(hook), e);
+                    world_.reportError(still ? still->object().path() + " " + still->typeName() + "." + hookName : std::string(hookName), e);
                 }
                 if (abandoned_) break;
             }

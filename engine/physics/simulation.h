@@ -110,6 +110,12 @@ struct ColliderEntry : Proxy {
     int leafLayer = 0;
     bool leafTrigger = false;
     bool dead = false;
+    // The components of its object and its body's object that override a trigger or collision hook,
+    // in call order, counted from the lists `ownSeen` and `bodySeen` then named (contacts.cpp).
+    std::vector<Ref<Component>> receivers;
+    ComponentsSeen receiversOwn, receiversBody;
+    uint64_t receiversMark = 0;  // the scene's count of registrations when they were counted
+    bool receiversKnown = false;
 };
 
 struct BodySettings {
@@ -171,6 +177,9 @@ struct Touch {
     glm::vec3 point{0.f};
     glm::vec3 normal{0.f};  // towards a
     glm::vec3 velocityA{0.f}, velocityB{0.f};
+    // The entries of a and b, valid only until the next step frees removed entries.
+    ColliderEntry* entryA = nullptr;
+    ColliderEntry* entryB = nullptr;
 };
 
 class Simulation {

@@ -38,27 +38,62 @@ TEST_F(PhysicsFixture, ColliderSwitchedOffDuringDispatchGetsNothingMoreAndNoExit
 }
 
 // One collider inside many volumes is on one side of a run of callbacks: a listener that the first
-// of them adds to its object hears the rest of the run, and a volume whose object had no listener
-// gets one the same way.
+// of them adds to its object (or to its body's object, when the collider sits on a child) hears the
+// rest of the run, and a volume whose object had no listener gets one the same way.
 TEST_F(PhysicsFixture, AListenerAddedInsideARunOfCallbacksHearsTheRestOfIt) {
-    eng::Object* probe = sphere("Probe", {0, 0, 0}, 0.2f, Body::Kinematic);
-    std::vector<eng::Object*> volumes;
-    for (int i = 0; i < 3; ++i) volumes.push_back(sphere("V" + std::to_string(i), {0.1f * i, 0, 0}, 1.f, Body::Static, true));
-    Recorder& first = recorder(probe);
-    Recorder* second = nullptr;
-    Recorder* late = nullptr;
-    first.onEvent = [&](const std::string& what, eng::Collider& other) {
-        if (what != "enter" || second) return;
-        second = probe->addComponent<Recorder>();
-        if (&other.object() == volumes[0]) late = volumes[2]->addComponent<Recorder>();
-    };
+    for (const bool onChild : {false, true}) {
+        SCOPED_TRACE(onChild ? "collider on a child of the body" : "collider on the body's object");
+        eng::Object* probe = object(onChild ? "ProbeBody" : "Probe", {0, 0, 0});
+        body(probe, Body::Kinematic);
+        eng::Object* part = onChild ? object("Probe", {0, 0, 0}, probe) : probe;
+        part->addComponent<eng::SphereCollider>()->radius = 0.2f;
+        std::vector<eng::Object*> volumes;
+        for (int i = 0; i < 3; ++i)
+            volumes.push_back(sphere("V" + std::to_string(i), {0.1f * i, 0, 0}, 1.f, Body::Static, true));
+        Recorder& first = recorder(part);
+        Recorder* second = nullptr;
+        Recorder* late = nullptr;
+        first.onEvent = [&](const std::string& what, eng::Collider& other) {
+            if (what != "enter" || second) return;
+            second = probe->addComponent<Recorder>();
+            if (&other.object() == volumes[0]) late = volumes[2]->addComponent<Recorder>();
+        };
+        steps(1);
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(first.count("enter:V0") + first.count("enter:V1") + first.count("enter:V2"), 3);
+        EXPECT_EQ(second->count("enter:V1") + second->count("enter:V2"), 2);
+        EXPECT_EQ(second->count("stay:V0") + second->count("stay:V1") + second->count("stay:V2"), 3);
+        EXPECT_EQ(late->count("stay:Probe"), 1);
+        probe->destroy();
+        for (eng::Object* v : volumes) v->destroy();
+        steps(1);
+    }
+}
+
+// What a collider's objects listen with is kept from step to step: listeners that join or leave
+// either object between steps are heard, or no longer, from the next step on.
+TEST_F(PhysicsFixture, ListenersThatComeOrGoBetweenStepsAreHeardFromTheNextStep) {
+    eng::Object* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, Body::Static, true);
+    eng::Object* probe = object("Probe", {0, 0, 0});
+    body(probe, Body::Kinematic);
+    eng::Object* part = object("Part", {0, 0, 0}, probe);
+    part->addComponent<eng::SphereCollider>()->radius = 0.2f;
+    Recorder& onBody = recorder(probe);
+    steps(2);
+    EXPECT_EQ(onBody.lines, (std::vector<std::string>{"enter:Zone", "stay:Zone", "stay:Zone"}));
+    Recorder* onPart = part->addComponent<Recorder>();
+    Recorder* inZone = zone->addComponent<Recorder>();
     steps(1);
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(late, nullptr);
-    EXPECT_EQ(first.count("enter:V0") + first.count("enter:V1") + first.count("enter:V2"), 3);
-    EXPECT_EQ(second->count("enter:V1") + second->count("enter:V2"), 2);
-    EXPECT_EQ(second->count("stay:V0") + second->count("stay:V1") + second->count("stay:V2"), 3);
-    EXPECT_EQ(late->count("stay:Probe"), 1);
+    EXPECT_EQ(onPart->lines, (std::vector<std::string>{"stay:Zone"}));
+    EXPECT_EQ(inZone->lines, (std::vector<std::string>{"stay:Part"}));
+    EXPECT_EQ(onBody.count("stay:Zone"), 3);
+    onBody.destroy();
+    inZone->destroy();
+    Recorder* laterOnBody = probe->addComponent<Recorder>();
+    steps(2);
+    EXPECT_EQ(onPart->count("stay:Zone"), 3);
+    EXPECT_EQ(laterOnBody->lines, (std::vector<std::string>{"stay:Zone", "stay:Zone"}));
 }
 
 TEST_F(PhysicsFixture, DestroyCloneReparentAndTriggerFlipInsideCallbacksAreSafe) {
