@@ -46,6 +46,7 @@ uint64_t Simulation::addBody(Rigidbody& rb) {
     e->written = p;
     e->stamp = rb.transform().changeStamp();
     e->lineage = rb.transform().lineageStamp();
+    e->objectComponents = rb.object().componentsRevision();
     e->depth = depthOf(rb.object());
     applySettings(*e);
     // Joins the Bullet world at the next prepare, once its colliders are known.
@@ -162,6 +163,7 @@ void Simulation::syncBodies(float dt) {
             continue;
         }
         applySettings(e);
+        e.objectComponents = rb->object().componentsRevision();
         Transform& t = rb->transform();
         const uint32_t stamp = t.changeStamp();
         const bool moved = stamp != e.stamp;
