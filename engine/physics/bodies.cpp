@@ -150,6 +150,7 @@ void Simulation::applySettings(BodyEntry& e) {
     e.applied = s;
     e.hasSettings = true;
     e.massDirty = false;
+    if (kindChanged) writeOrderDirty_ = true;  // the write-back lists the dynamic bodies only
     if (kindChanged && e.inBullet) dynamics_->refreshBroadphaseProxy(&b);
 }
 
@@ -254,9 +255,10 @@ void Simulation::rebuildDirtyBodies() {
 
 void Simulation::writeBack() {
     if (writeOrderDirty_) {
+        // Only what the step moves: a crowd of kinematic bodies costs the write-back nothing.
         writeOrder_.clear();
         for (auto& b : bodies_)
-            if (!b->dead) writeOrder_.push_back(b.get());
+            if (!b->dead && !b->applied.kinematic) writeOrder_.push_back(b.get());
         // Parents first: writing a parent moves its children, which then write their own pose.
         std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
         writeOrderDirty_ = false;
