@@ -78,8 +78,9 @@ void Simulation::syncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
             const ColliderEntry& next = *colliders_[i + kAhead];
-            for (uintptr_t offset : {0, 64}) prefetch(next.colliderHint + offset);
-            for (uintptr_t offset : {0, 64, 128, 192}) prefetch(next.objectHint + offset);
+            // Fewer than 64 bytes apart, so every line of the fields a check reads is fetched.
+            for (uintptr_t offset : {0, 60, 119}) prefetch(next.colliderHint + offset);
+            for (uintptr_t offset : {0, 60, 120, 180, 239}) prefetch(next.objectHint + offset);
         }
         ColliderEntry& e = *colliders_[i];
         if (e.dead) continue;
