@@ -153,6 +153,7 @@ void Object::adopt(std::unique_ptr<Component> c) {
     if (!raw->typeInfo_) raw->typeInfo_ = TypeRegistry::instance().find(std::type_index(typeid(*raw)));
     if (raw->typeInfo_) raw->hooks_ = raw->typeInfo_->hooks;
     components_.push_back(std::move(c));
+    ++componentsRevision_;
     if (scene_) {
         scene_->enlist(raw);
         if (activeInHierarchy_ && !destroying_) {

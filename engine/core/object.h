@@ -90,6 +90,8 @@ public:
     }
     Component* addComponent(const TypeInfo& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves on whenever a component is added to this object or removed from it.
+    uint32_t componentsRevision() const { return componentsRevision_; }
 
     // Defined in component.h, which every caller includes through T's own header.
     template <class T>
@@ -147,6 +149,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     int layer_ = 0;
+    uint32_t componentsRevision_ = 0;
     Transform transform_;
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -276,7 +276,10 @@ void Scene::destroyNow(Component* c) {
     compact();
     auto& list = c->object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        ++c->object_->componentsRevision_;
+        list.erase(it);  // frees c
+    }
 }
 
 void Scene::compact() {

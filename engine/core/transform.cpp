@@ -17,6 +17,7 @@ void Transform::setLocalRotation(glm::quat r) {
 }
 void Transform::setLocalScale(glm::vec3 s) {
     localScale_ = s;
+    scaleSet_ = true;
     markDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
@@ -34,13 +35,16 @@ void Transform::refresh() const {
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
     HandleId parent;
-    uint32_t parentLineage = 0;
+    uint32_t parentLineage = 0, parentScale = 0;
+    bool parentEven = true;
     if (Object* p = owner_.parent()) {
         const Transform& pt = p->transform();
         world_ = pt.localToWorld() * local;
         worldRotation_ = glm::normalize(pt.rotation() * localRotation_);
         parent = p->handle();
         parentLineage = pt.lineage_;
+        parentScale = pt.scaleStamp_;
+        parentEven = pt.evenChain_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
@@ -50,6 +54,14 @@ void Transform::refresh() const {
         ++lineage_;
         parentSeen_ = parent;
         parentLineageSeen_ = parentLineage;
+        scaleSet_ = true;  // another chain above: another world scale
+    }
+    const glm::vec3 s = glm::abs(localScale_);
+    evenChain_ = parentEven && s.x == s.y && s.y == s.z;
+    if (scaleSet_ || !parentEven || parentScale != parentScaleSeen_) {
+        ++scaleStamp_;
+        parentScaleSeen_ = parentScale;
+        scaleSet_ = false;
     }
     dirty_ = false;
 }

@@ -57,6 +57,12 @@ public:
         refresh();
         return lineage_;
     }
+    // Moves on when the world scale may have changed: a scale set here or above, a new parent, or
+    // any change under a chain with an uneven scale (where turning changes the world scale).
+    uint32_t scaleStamp() const {
+        refresh();
+        return scaleStamp_;
+    }
 
 private:
     friend class Object;
@@ -76,6 +82,10 @@ private:
     mutable uint32_t lineage_ = 0;
     mutable HandleId parentSeen_;  // the parent as of the last refresh, and its lineage then
     mutable uint32_t parentLineageSeen_ = 0;
+    mutable bool scaleSet_ = true;  // setLocalScale since the last refresh
+    mutable uint32_t scaleStamp_ = 0;
+    mutable uint32_t parentScaleSeen_ = 0;  // the parent's scale stamp as of the last refresh
+    mutable bool evenChain_ = true;         // this scale and every scale above it even on all axes
 };
 
 }  // namespace eng

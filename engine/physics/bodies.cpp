@@ -46,6 +46,7 @@ uint64_t Simulation::addBody(Rigidbody& rb) {
     e->written = p;
     e->stamp = rb.transform().changeStamp();
     e->lineage = rb.transform().lineageStamp();
+    e->objectComponents = rb.object().componentsRevision();
     e->depth = depthOf(rb.object());
     applySettings(*e);
     // Joins the Bullet world at the next prepare, once its colliders are known.
@@ -149,6 +150,7 @@ void Simulation::applySettings(BodyEntry& e) {
     e.applied = s;
     e.hasSettings = true;
     e.massDirty = false;
+    if (kindChanged) writeOrderDirty_ = true;  // the write-back lists the dynamic bodies only
     if (kindChanged && e.inBullet) dynamics_->refreshBroadphaseProxy(&b);
 }
 
@@ -162,6 +164,7 @@ void Simulation::syncBodies(float dt) {
             continue;
         }
         applySettings(e);
+        e.objectComponents = rb->object().componentsRevision();
         Transform& t = rb->transform();
         const uint32_t stamp = t.changeStamp();
         const bool moved = stamp != e.stamp;
@@ -252,9 +255,10 @@ void Simulation::rebuildDirtyBodies() {
 
 void Simulation::writeBack() {
     if (writeOrderDirty_) {
+        // Only what the step moves: a crowd of kinematic bodies costs the write-back nothing.
         writeOrder_.clear();
         for (auto& b : bodies_)
-            if (!b->dead) writeOrder_.push_back(b.get());
+            if (!b->dead && !b->applied.kinematic) writeOrder_.push_back(b.get());
         // Parents first: writing a parent moves its children, which then write their own pose.
         std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
         writeOrderDirty_ = false;

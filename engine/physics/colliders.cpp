@@ -67,14 +67,21 @@ ColliderEntry* Simulation::colliderAt(const btCollisionObject* object, int child
     return static_cast<ColliderEntry*>(s->getUserPointer());
 }
 
-ComponentsSeen componentsOf(const Object& o) {
-    const auto& list = o.components();
-    return {list.size(), list.empty() ? HandleId{} : list.back()->handle()};
-}
+ComponentsSeen componentsOf(const Object& o) { return {o.handle(), o.componentsRevision()}; }
 
 void Simulation::syncColliders() {
     solidListeners_.clear();
+    // Each check waits mostly on memory: the component and the object of an entry a few places
+    // ahead are fetched while this one is read.
+    constexpr size_t kAhead = 4;
+    auto prefetch = [](uintptr_t address) { __builtin_prefetch(reinterpret_cast<const void*>(address)); };
     for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) {
+            const ColliderEntry& next = *colliders_[i + kAhead];
+            // Fewer than 64 bytes apart, so every line of the fields a check reads is fetched.
+            for (uintptr_t offset : {0, 60, 119}) prefetch(next.colliderHint + offset);
+            for (uintptr_t offset : {0, 60, 120, 180, 239}) prefetch(next.objectHint + offset);
+        }
         ColliderEntry& e = *colliders_[i];
         if (e.dead) continue;
         syncCollider(e);
@@ -92,15 +99,19 @@ void Simulation::linkSubtree(const Object& o) {
         }
 }
 
-void Simulation::refreshListeners(ColliderEntry& e) {
-    const Object& own = e.collider->object();
+void Simulation::refreshListeners(ColliderEntry& e, const Object& own) {
+    // The revisions tell at a glance that neither object's components changed; the body's is the
+    // one its sync read this step.
+    const uint32_t ownNow = own.componentsRevision();
+    const uint32_t bodyNow = e.link ? e.link->objectComponents : 0;
+    if (e.listenersKnown && ownNow == e.ownComponents && bodyNow == e.bodyComponents) return;
+    e.listenersKnown = true;
+    e.ownComponents = ownNow;
+    e.bodyComponents = bodyNow;
     const Rigidbody* rb = e.link ? e.link->rigidbody.get() : nullptr;
     const Object* bodyObject = rb && &rb->object() != &own ? &rb->object() : nullptr;
-    const ComponentsSeen ownNow = componentsOf(own);
-    const ComponentsSeen bodyNow = bodyObject ? componentsOf(*bodyObject) : ComponentsSeen{};
-    if (ownNow == e.ownSeen && bodyNow == e.bodySeen) return;
-    e.ownSeen = ownNow;
-    e.bodySeen = bodyNow;
+    e.ownSeen = componentsOf(own);
+    e.bodySeen = bodyObject ? componentsOf(*bodyObject) : ComponentsSeen{};
     // Disabled components count: one enabled later must not see a touch begin in the middle.
     HookMask listens = 0;
     for (const auto& comp : own.components()) listens |= comp->overriddenHooks();
@@ -117,6 +128,8 @@ void Simulation::syncCollider(ColliderEntry& e) {
         return;
     }
     const Object& o = c->object();
+    e.colliderHint = reinterpret_cast<uintptr_t>(c);
+    e.objectHint = reinterpret_cast<uintptr_t>(&o);
     const Transform& t = o.transform();
     const uint32_t stamp = t.changeStamp();
     const bool moved = stamp != e.stamp;
@@ -129,9 +142,11 @@ void Simulation::syncCollider(ColliderEntry& e) {
         e.lineage = t.lineageStamp();
         e.linkDirty = true;
     }
-    // A turning parent wobbles the world scale in its last bits; that must not rebuild the shape.
+    // The world scale is read again only when a scale in its chain changed; even then a turning
+    // parent wobbles it in its last bits, which must not rebuild the shape.
     bool rescaled = false;
-    if (moved || !e.hasParams) {
+    if (!e.hasParams || (moved && t.scaleStamp() != e.scaleStamp)) {
+        e.scaleStamp = t.scaleStamp();
         const glm::vec3 scale = glm::abs(t.lossyScale());
         if (!e.hasParams || glm::any(glm::greaterThan(glm::abs(scale - e.scale), 1e-5f * (glm::vec3(1.f) + e.scale)))) {
             e.scale = scale;
@@ -148,7 +163,7 @@ void Simulation::syncCollider(ColliderEntry& e) {
         BodyEntry* above = findBody(o);
         e.link = e.alwaysStatic ? nullptr : above;
         e.linkDirty = false;
-        e.ownSeen = e.bodySeen = ComponentsSeen{};  // its body's object may be another now
+        e.listenersKnown = false;  // its body's object may be another now
         if (e.placed && e.body != e.link) unplace(e);
         if (const uint64_t key = e.alwaysStatic && above ? above->key : 0; key != e.bodyAbove) {
             e.bodyAbove = key;
@@ -167,7 +182,7 @@ void Simulation::syncCollider(ColliderEntry& e) {
         e.centre = c->center;
         reposed = true;
     }
-    refreshListeners(e);
+    refreshListeners(e, o);
     if (!e.placed) place(e, e.link);
     else if (moved || reposed) updatePose(e, reposed);
     e.stamp = stamp;

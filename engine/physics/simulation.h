@@ -69,47 +69,58 @@ inline const Proxy* proxyOf(const btCollisionObject* o) { return o ? static_cast
 struct BodyEntry;
 class Simulation;
 
-// The components of an object as last seen, to tell when its listeners must be counted again: any
-// added component is the new last one, any removal without an addition shortens the list.
+// The components of an object as last seen, to tell when its listeners must be counted again: the
+// object's revision moves on with every component added or removed.
 struct ComponentsSeen {
-    size_t count = ~size_t(0);
-    HandleId last;
+    HandleId object;
+    uint32_t revision = ~uint32_t(0);
     bool operator==(const ComponentsSeen&) const = default;
 };
 ComponentsSeen componentsOf(const Object& o);
 
 struct ColliderEntry : Proxy {
-    uint64_t key = 0;  // renewed when the trigger flag flips, so old contacts end silently
-    Simulation* sim = nullptr;
-    Ref<Collider> collider;
-    uint64_t order = 0;
-    bool alwaysStatic = false;  // meshes
-    int layer = 0;
+    // What every step reads comes first, so the check of a collider that did not change touches
+    // little beyond this line, its component and its object.
+    bool dead = false;
+    bool placed = false;         // in the simulation, directly or through its body
     bool triggerFlag = false;
-    ShapeParams params;
     bool hasParams = false;
+    bool linkDirty = true;       // find its body again (added, re-parented, a body came or went)
+    bool listenersKnown = false; // `listens` counted for the current link
+    bool alwaysStatic = false;   // meshes
+    int layer = 0;
+    // The hooks overridden on its object and on its body's object: which of its pairs need a test.
+    HookMask listens = 0;
+    uint32_t stamp = 0;          // the transform's change stamp as last synced
+    uint32_t lineage = 0;        // the transform's lineage stamp as last seen
+    uint32_t scaleStamp = 0;     // the transform's scale stamp when `scale` was read
+    uint32_t ownComponents = 0;  // the component revisions of its object and its body's object
+    uint32_t bodyComponents = 0; // when `listens` was counted
+    Ref<Collider> collider;
+    // Where the collider and its object were at the last sync: addresses to prefetch, never read
+    // through (the Ref above is what is followed).
+    uintptr_t colliderHint = 0;
+    uintptr_t objectHint = 0;
+    BodyEntry* link = nullptr;  // the body it belongs to, found up the parents (nullptr: static)
+    BodyEntry* body = nullptr;  // compound child (solid) or follower (trigger) of this body, once placed
     glm::vec3 centre{0.f};  // the collider's `center` as last synced
-    glm::vec3 scale{1.f};  // the world scale the shape was built for
+    glm::vec3 scale{1.f};   // the world scale the shape was built for
+    uint64_t key = 0;  // renewed when the trigger flag flips, so old contacts end silently
+
+    Simulation* sim = nullptr;
+    uint64_t order = 0;
+    ShapeParams params;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionShape> shape;    // null when it cannot be built
     std::unique_ptr<btCollisionObject> object;  // standalone colliders (static solids in Bullet's world, triggers)
-    BodyEntry* link = nullptr;  // the body it belongs to, found up the parents (nullptr: static)
-    bool linkDirty = true;      // find it again (added, re-parented, a body came or went)
-    BodyEntry* body = nullptr;  // compound child (solid) or follower (trigger) of this body, once placed
     uint64_t bodyAbove = 0;     // a static mesh under a body: that body's key, so they never pair
-    bool placed = false;        // in the simulation, directly or through its body
     Pose last;                  // world pose for standalone, body-local pose for compound children
-    uint32_t stamp = 0;         // the transform's change stamp as last synced
-    uint32_t lineage = 0;       // the transform's lineage stamp as last seen
-    // The hooks overridden on its object and on its body's object: which of its pairs need a test.
-    HookMask listens = 0;
-    ComponentsSeen ownSeen, bodySeen;
+    ComponentsSeen ownSeen, bodySeen;  // the component lists `listens` was counted from
     btTransform world = btTransform::getIdentity();  // for pair tests and queries
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};              // its bounds at `world`
     btDbvtNode* leaf = nullptr;                      // in the layer trees
     int leafLayer = 0;
     bool leafTrigger = false;
-    bool dead = false;
     // The components of its object and its body's object that override a trigger or collision hook,
     // in call order, counted from the lists `ownSeen` and `bodySeen` then named (contacts.cpp).
     std::vector<Ref<Component>> receivers;
@@ -145,6 +156,7 @@ struct BodyEntry : Proxy {
     Pose written;  // the object's pose as last synced, to tell game-code teleports
     uint32_t stamp = 0;    // the object's transform change stamp as last synced
     uint32_t lineage = 0;  // and its lineage stamp, for the depth
+    uint32_t objectComponents = 0;  // its object's component revision as of the last sync
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     glm::vec3 stepVelocity{0.f};  // before the step, for collision reports
@@ -238,7 +250,7 @@ private:
     // colliders.cpp
     void syncColliders();
     void syncCollider(ColliderEntry& e);
-    void refreshListeners(ColliderEntry& e);
+    void refreshListeners(ColliderEntry& e, const Object& own);
     void linkSubtree(const Object& o);  // a body came: colliders below find their body again
     void syncWorld(ColliderEntry& e);   // world pose, bounds and leaf from the transform
     bool buildShape(ColliderEntry& e, const ShapeParams& p, Collider& c);
