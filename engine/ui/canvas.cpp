@@ -46,12 +46,21 @@ float Canvas::scaleFactor() const {
     if (!isScreenSpace()) return pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
     const glm::vec2 screen = screenSize();
+    ScaleSeen& seen = scaleSeen_;
+    if (seen.screen == screen && seen.reference == referenceResolution && seen.match == match && seen.mode == scaleMode)
+        return seen.factor;
     const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.f));
-    if (scaleMode == CanvasScaleMode::FitToScreen) return std::min(screen.x / ref.x, screen.y / ref.y);
-    const float logWidth = std::log2(screen.x / ref.x);
-    const float logHeight = std::log2(screen.y / ref.y);
-    const float m = std::clamp(match, 0.f, 1.f);
-    return std::exp2(logWidth + (logHeight - logWidth) * m);
+    float factor;
+    if (scaleMode == CanvasScaleMode::FitToScreen) {
+        factor = std::min(screen.x / ref.x, screen.y / ref.y);
+    } else {
+        const float logWidth = std::log2(screen.x / ref.x);
+        const float logHeight = std::log2(screen.y / ref.y);
+        const float m = std::clamp(match, 0.f, 1.f);
+        factor = std::exp2(logWidth + (logHeight - logWidth) * m);
+    }
+    seen = {screen, referenceResolution, match, scaleMode, factor};
+    return factor;
 }
 
 glm::vec2 Canvas::pixelSize() const { return isScreenSpace() && isRootCanvas() ? screenSize() : size() * scaleFactor(); }

@@ -84,6 +84,15 @@ private:
     mutable uint64_t rootSeenRevision_ = 0;
     mutable uint32_t rootSeenLineage_ = 0;
     mutable bool root_ = true;
+    // The screen scale of the last screen size and fields it was worked out for: the layout and
+    // every hit test ask for it, and the logarithms cost more than the comparison.
+    struct ScaleSeen {
+        glm::vec2 screen{-1.f}, reference{0.f};
+        float match = 0.f;
+        CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+        float factor = 1.f;
+    };
+    mutable ScaleSeen scaleSeen_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
@@ -81,6 +82,31 @@ TEST_F(Layout, CanvasScaleBlendsWidthAndHeightByMatch) {
         EXPECT_NEAR(canvas.size().x * canvas.scaleFactor(), 1280.f, 1e-2f);
         EXPECT_NEAR(canvas.size().y * canvas.scaleFactor(), 1024.f, 1e-2f);
         EXPECT_EQ(canvas.pixelSize(), glm::vec2(1280.f, 1024.f));
+    }
+}
+
+// One canvas whose scale settings change after it was read: every read follows the fields now.
+TEST_F(Layout, CanvasScaleFollowsItsSettingsAfterItWasRead) {
+    ui.setScreenSize({1280.f, 1024.f});
+    eng::Canvas& canvas = screenCanvas({1920.f, 1080.f}, 0.f);
+    frame();
+    EXPECT_NEAR(canvas.scaleFactor(), 1280.f / 1920.f, 1e-5f);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float expected;
+    } steps[] = {
+        {"match", [&] { canvas.match = 1.f; }, 1024.f / 1080.f},
+        {"reference", [&] { canvas.referenceResolution = {640.f, 400.f}; }, 1024.f / 400.f},
+        {"fit", [&] { canvas.scaleMode = eng::CanvasScaleMode::FitToScreen; }, 1280.f / 640.f},
+        {"constant", [&] { canvas.scaleMode = eng::CanvasScaleMode::ConstantPixelSize; }, 1.f},
+        {"back", [&] { canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize; }, 1024.f / 400.f},
+    };
+    for (const auto& s : steps) {
+        s.apply();
+        EXPECT_NEAR(canvas.scaleFactor(), s.expected, 1e-5f) << s.change;
+        frame();
+        EXPECT_NEAR(canvas.size().y * canvas.scaleFactor(), 1024.f, 1e-2f) << s.change;
     }
 }
 
