@@ -82,6 +82,11 @@ void Canvas::placeOnScreen() {
     const glm::vec2 screen = screenSize();
     const float s = scaleFactor();
     Transform& t = transform();
+    // Placed already for this screen and scale, and the transform has not moved since (its
+    // stamp moves on with any edit of it or above it, and with a new parent): the checks below
+    // would find everything in place.
+    PlacementSeen now{screen, s, t.changeStamp()};
+    if (placed_ && *placed_ == now) return;
     const glm::vec3 position{screen.x * 0.5f, screen.y * 0.5f, 0.f};
     if (t.position() != position) t.setPosition(position);
     if (t.rotation() != glm::quat(1.f, 0.f, 0.f, 0.f)) t.setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -89,6 +94,8 @@ void Canvas::placeOnScreen() {
     if (Object* p = object().parent()) parentScale = glm::max(p->transform().lossyScale(), glm::vec3(1e-6f));
     const glm::vec3 scale = glm::vec3(s, s, 1.f) / parentScale;
     if (t.localScale() != scale) t.setLocalScale(scale);
+    now.stamp = t.changeStamp();
+    placed_ = now;
 }
 
 void Canvas::onCreate() { creationOrder_ = ++nextCanvasOrder; }

@@ -11,6 +11,7 @@
 // the object's transform places and scales it in the world. They draw from both sides and take
 // no pointer input.
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -93,6 +94,14 @@ private:
         float factor = 1.f;
     };
     mutable ScaleSeen scaleSeen_;
+    // What placeOnScreen last saw once it had placed the canvas.
+    struct PlacementSeen {
+        glm::vec2 screen{0.f};
+        float scale = 0.f;
+        uint32_t stamp = 0;  // the transform's, after placing
+        bool operator==(const PlacementSeen&) const = default;
+    };
+    std::optional<PlacementSeen> placed_;
 };
 
 }  // namespace eng

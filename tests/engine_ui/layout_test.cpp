@@ -110,6 +110,34 @@ TEST_F(Layout, CanvasScaleFollowsItsSettingsAfterItWasRead) {
     }
 }
 
+// A screen canvas stays on the screen in pixels whatever moves it or what it sits under: a
+// script's move, a scaled or moved parent, a new parent.
+TEST_F(Layout, ScreenCanvasIsPlacedAgainAfterAnythingMovesIt) {
+    eng::Canvas& canvas = screenCanvas();
+    auto& corner = image("Corner", &canvas.object(), {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}});
+    eng::Object* holder = scene.createObject("Holder");
+    eng::Object* other = scene.createObject("Other");
+    other->transform().setLocalScale(glm::vec3(4.f));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"moved", [&] { canvas.transform().setPosition({5, 5, 0}); }},
+        {"parented", [&] { canvas.object().setParent(holder); }},
+        {"parent scaled", [&] { holder->transform().setLocalScale(glm::vec3(2.f)); }},
+        {"parent moved", [&] { holder->transform().setPosition({-300, 40, 7}); }},
+        {"parent changed", [&] { canvas.object().setParent(other); }},
+    };
+    frame();
+    for (const auto& s : steps) {
+        s.apply();
+        frame();
+        EXPECT_NEAR(glm::distance(canvas.transform().position(), glm::vec3(640, 360, 0)), 0.f, 1e-3f) << s.change;
+        EXPECT_NEAR(canvas.transform().lossyScale().x, 1.f, 1e-5f) << s.change;
+        EXPECT_EQ(ui.raycast({1270, 10}).object, &corner.object()) << s.change;
+    }
+}
+
 // A landscape layout fitted to the screen: corner pieces stay on every screen, side by side and
 // apart, however narrow it is.
 TEST_F(Layout, AFittedCanvasKeepsTheWholeLayoutOnScreensOfEveryShape) {
