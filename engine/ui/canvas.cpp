@@ -42,10 +42,11 @@ glm::vec2 Canvas::screenSize() const {
     return UiModule::kDefaultScreenSize;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const { return scaleFactorFor(isScreenSpace() ? screenSize() : glm::vec2(0.f)); }
+
+float Canvas::scaleFactorFor(glm::vec2 screen) const {
     if (!isScreenSpace()) return pixelsPerUnit > 0.f ? pixelsPerUnit : 1.f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
-    const glm::vec2 screen = screenSize();
     ScaleSeen& seen = scaleSeen_;
     if (seen.screen == screen && seen.reference == referenceResolution && seen.match == match && seen.mode == scaleMode)
         return seen.factor;
@@ -68,7 +69,8 @@ glm::vec2 Canvas::pixelSize() const { return isScreenSpace() && isRootCanvas() ?
 UiRect Canvas::rect() const {
     const bool root = isRootCanvas();
     if (root && isScreenSpace()) {
-        const glm::vec2 size = screenSize() / scaleFactor();
+        const glm::vec2 screen = screenSize();
+        const glm::vec2 size = screen / scaleFactorFor(screen);
         return {-size * 0.5f, size};
     }
     auto* rt = object().getComponent<RectTransform>();
@@ -80,7 +82,7 @@ UiRect Canvas::rect() const {
 void Canvas::placeOnScreen() {
     if (!isScreenSpace() || !isRootCanvas()) return;
     const glm::vec2 screen = screenSize();
-    const float s = scaleFactor();
+    const float s = scaleFactorFor(screen);
     Transform& t = transform();
     // Placed already for this screen and scale, and the transform has not moved since (its
     // stamp moves on with any edit of it or above it, and with a new parent): the checks below

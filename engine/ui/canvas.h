@@ -79,6 +79,7 @@ public:
 
 private:
     glm::vec2 screenSize() const;
+    float scaleFactorFor(glm::vec2 screen) const;  // screen: what screenSize() gives now
     uint64_t creationOrder_ = 0;
     // isRootCanvas() is asked many times a frame; the answer holds until a canvas is made,
     // enabled, disabled or destroyed somewhere, or this object or one above it gets a new parent.
