@@ -32,6 +32,17 @@ float Mixer::fadeStep(float seconds) const {
     return 1.f / frames;
 }
 
+uint64_t Mixer::fixedStep(double samplesPerFrame) {
+    return std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(samplesPerFrame * static_cast<double>(kOneSample))));
+}
+
+uint64_t Mixer::fixedLength(const SoundClip& clip) {
+    // Over an hour and a half at 48 kHz, far beyond any sound; the bound keeps
+    // position + frames * step clear of overflow. A longer clip plays that much of itself.
+    constexpr uint64_t kLongest = uint64_t{1} << 28;
+    return std::min<uint64_t>(clip.samples.size(), kLongest) << kFractionBits;
+}
+
 Mixer::Voice* Mixer::find(uint64_t id) {
     for (auto& v : voices_)
         if (v.id == id) return &v;
@@ -73,7 +84,7 @@ uint64_t Mixer::play(std::shared_ptr<const SoundClip> clip, const PlayParams& pa
     v.id = nextId_++;
     v.clip = std::move(clip);
     const float pitch = std::isfinite(params.pitch) ? std::clamp(params.pitch, 0.25f, 4.f) : 1.f;
-    v.step = pitch * static_cast<double>(v.clip->rate) / rate_;
+    v.step = fixedStep(pitch * static_cast<double>(v.clip->rate) / rate_);
     v.gain = std::isfinite(params.volume) ? std::max(0.f, params.volume) : 0.f;
     panGains(params.pan, v.left, v.right);
     voices_.push_back(std::move(v));
@@ -98,7 +109,7 @@ void Mixer::playMusic(std::shared_ptr<const SoundClip> clip, float volume, float
     Voice v;
     v.id = nextId_++;
     v.clip = std::move(clip);
-    v.step = static_cast<double>(v.clip->rate) / rate_;
+    v.step = fixedStep(static_cast<double>(v.clip->rate) / rate_);
     v.gain = std::max(0.f, volume);
     panGains(0.f, v.left, v.right);
     v.looping = v.music = true;
@@ -160,16 +171,31 @@ float softLimit(float x) {
 template <bool kHeard>
 void Mixer::run(Voice& v, float* acc, size_t frames) const {
     const auto& s = v.clip->samples;
-    const double length = static_cast<double>(s.size());
+    const uint64_t length = fixedLength(*v.clip);
+    if constexpr (!kHeard) {
+        // Nothing heard and no fade under way: the walk below in closed form, to the same end.
+        if (v.envelopeStep == 0.f && frames > 0) {
+            if (!v.looping) {
+                if (v.position < length) {
+                    const uint64_t toEnd = (length - v.position + v.step - 1) / v.step;  // steps until it ends
+                    v.position += std::min<uint64_t>(frames, toEnd) * v.step;
+                }
+            } else {
+                // Each frame starts from the position wrapped into the clip, then steps.
+                v.position = (v.position + (frames - 1) * v.step) % length + v.step;
+            }
+            return;
+        }
+    }
     const float group = volumes_.master * (v.music ? volumes_.music : volumes_.effects) * v.gain;
     for (size_t f = 0; f < frames; ++f) {
         if (v.position >= length) {
             if (!v.looping) break;
-            v.position = std::fmod(v.position, length);
+            v.position %= length;
         }
         if constexpr (kHeard) {
-            const size_t i = static_cast<size_t>(v.position);
-            const float t = static_cast<float>(v.position - static_cast<double>(i));
+            const size_t i = static_cast<size_t>(v.position >> kFractionBits);
+            const float t = static_cast<float>(v.position & (kOneSample - 1)) / static_cast<float>(kOneSample);
             const size_t next = i + 1 < s.size() ? i + 1 : (v.looping ? 0 : i);
             const float sample = s[i] + (s[next] - s[i]) * t;
             const float g = group * v.envelope * (v.music ? duckAfter(f + 1) : 1.f);
@@ -189,7 +215,8 @@ void Mixer::finishBlock(size_t frames) {
     duck_ = duckAfter(frames);
     if (duck_ == duckTarget_) duckStep_ = 0.f;
     std::erase_if(voices_, [](const Voice& v) {
-        return (v.stopping && v.envelope <= 0.f) || (!v.looping && v.position >= static_cast<double>(v.clip->samples.size()));
+        return (v.stopping && v.envelope <= 0.f) ||
+               (!v.looping && v.position >= fixedLength(*v.clip));
     });
     framesMixed_ += frames;
 }

@@ -85,8 +85,10 @@ private:
     struct Voice {
         uint64_t id = 0;
         std::shared_ptr<const SoundClip> clip;
-        double position = 0.0;  // in the clip's samples
-        double step = 1.0;      // clip samples per output frame
+        // In the clip's samples, fixed point with kFractionBits below the point: whole runs of
+        // steps then add up exactly, so a voice only advanced lands where a heard one does.
+        uint64_t position = 0;
+        uint64_t step = kOneSample;  // clip samples per output frame
         float gain = 1.f;
         float left = 1.f, right = 1.f;
         float envelope = 1.f;   // fades: 0 silent .. 1 full
@@ -95,6 +97,12 @@ private:
         bool music = false;
         bool stopping = false;
     };
+
+    static constexpr int kFractionBits = 32;
+    static constexpr uint64_t kOneSample = uint64_t{1} << kFractionBits;
+    static uint64_t fixedStep(double samplesPerFrame);
+    // The clip's length in fixed point.
+    static uint64_t fixedLength(const SoundClip& clip);
 
     Voice* find(uint64_t id);
     const Voice* find(uint64_t id) const;

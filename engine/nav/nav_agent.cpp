@@ -80,7 +80,8 @@ bool NavAgent::place(glm::vec3 feet) {
     dtCrowdAgentParams p;
     const float s = steeringSpeed();
     fillParams(p, s);
-    const int index = nav->crowd_->addAgent(&onMesh.x, &p);
+    int index = nav->crowd_->addAgent(&onMesh.x, &p);
+    if (index < 0 && nav->growCrowd()) index = nav->crowd_->addAgent(&onMesh.x, &p);
     if (index < 0) {
         if (!warnedOffMesh_)
             world().log().write("NavAgent on " + object().path() + " left out: the crowd is full (" +

@@ -4,6 +4,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,6 +25,9 @@ BW_REGISTER_MODULE(Navigation, 200);
 namespace {
 
 constexpr int kQueryNodes = 2048;
+// The crowd walks every slot it has several times an update, used or not: it starts small and
+// doubles when full, up to NavCrowdSettings::maxAgents.
+constexpr int kFirstCrowdCapacity = 64;
 constexpr int kMaxStraightPath = 256;
 
 // The scene's file for messages, or its name for scenes made in code.
@@ -101,15 +105,48 @@ bool Navigation::buildFromInput(const NavBuildInput& input, bool quiet) {
 }
 
 void Navigation::makeCrowd() {
+    // Room for the agents there are now and as many again, within the limit; growCrowd makes
+    // more when they come.
+    int capacity = kFirstCrowdCapacity;
+    while (capacity < 2 * static_cast<int>(agents_.size())) capacity *= 2;
+    if (!setUpCrowd(std::min(capacity, std::max(1, crowdSettings_.maxAgents)))) return;
+    for (auto& ref : agents_)
+        if (NavAgent* a = ref.get()) {
+            const glm::vec3 feet = a->transform().position() - glm::vec3(0.f, a->baseOffset_, 0.f);
+            if (a->place(feet) && a->hasDestination_) a->requestTarget();
+        }
+}
+
+bool Navigation::growCrowd() {
+    const int limit = std::max(1, crowdSettings_.maxAgents);
+    if (!crowd_ || crowdCapacity_ >= limit) return false;
+    // The agents in the crowd by their slots: placed again in that order they keep their slots,
+    // and with them the order the crowd moves them in.
+    std::vector<NavAgent*> inCrowd;
+    for (auto& ref : agents_)
+        if (NavAgent* a = ref.get(); a && a->crowdIndex_ >= 0) inCrowd.push_back(a);
+    std::sort(inCrowd.begin(), inCrowd.end(), [](const NavAgent* a, const NavAgent* b) { return a->crowdIndex_ < b->crowdIndex_; });
+    const int capacity = static_cast<int>(std::min<long long>(limit, 2LL * crowdCapacity_));
+    releaseCrowd();
+    if (!setUpCrowd(capacity)) return false;
+    for (NavAgent* a : inCrowd) {
+        const glm::vec3 feet = a->transform().position() - glm::vec3(0.f, a->baseOffset_, 0.f);
+        if (a->place(feet) && a->hasDestination_) a->requestTarget();
+    }
+    return true;
+}
+
+bool Navigation::setUpCrowd(int capacity) {
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) || !crowd_ ||
-        !crowd_->init(std::max(1, crowdSettings_.maxAgents), crowdSettings_.maxAgentRadius, mesh_.get())) {
+        !crowd_->init(capacity, crowdSettings_.maxAgentRadius, mesh_.get())) {
         releaseCrowd();
         mesh_.reset();
         world().log().write("Navigation: the crowd could not be set up (out of memory?)");
-        return;
+        return false;
     }
+    crowdCapacity_ = capacity;
     crowdRadiusLimit_ = crowdSettings_.maxAgentRadius;
     // Avoidance qualities Low .. High in slots 0 .. 3.
     struct Quality {
@@ -125,11 +162,7 @@ void Navigation::makeCrowd() {
         p.adaptiveDepth = qualities[i].depth;
         crowd_->setObstacleAvoidanceParams(i, &p);
     }
-    for (auto& ref : agents_)
-        if (NavAgent* a = ref.get()) {
-            const glm::vec3 feet = a->transform().position() - glm::vec3(0.f, a->baseOffset_, 0.f);
-            if (a->place(feet) && a->hasDestination_) a->requestTarget();
-        }
+    return true;
 }
 
 void Navigation::releaseCrowd() {
@@ -137,6 +170,7 @@ void Navigation::releaseCrowd() {
         if (NavAgent* a = ref.get()) a->crowdIndex_ = -1;
     dtFreeCrowd(crowd_);
     crowd_ = nullptr;
+    crowdCapacity_ = 0;
     dtFreeNavMeshQuery(query_);
     query_ = nullptr;
 }

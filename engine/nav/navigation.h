@@ -71,6 +71,10 @@ private:
     const dtQueryFilter& filter() const;
     bool buildFromInput(const NavBuildInput& input, bool quiet);
     void makeCrowd();
+    bool setUpCrowd(int capacity);
+    // A full crowd below the limit is made again with twice the room, its agents placed again
+    // where they stand (their paths asked for anew). False when it is at the limit.
+    bool growCrowd();
     void releaseCrowd();
 
     NavBuildSettings build_;
@@ -79,6 +83,7 @@ private:
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    int crowdCapacity_ = 0;
     float crowdRadiusLimit_ = 0.f;  // the crowd's maxAgentRadius, fixed when it is made
     std::vector<Ref<NavAgent>> agents_;  // every enabled agent, in or out of the crowd
     std::vector<Ref<NavAgent>> moving_;  // snapshot for the frame's move callbacks

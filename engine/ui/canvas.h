@@ -11,6 +11,7 @@
 // the object's transform places and scales it in the world. They draw from both sides and take
 // no pointer input.
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -78,12 +79,30 @@ public:
 
 private:
     glm::vec2 screenSize() const;
+    float scaleFactorFor(glm::vec2 screen) const;  // screen: what screenSize() gives now
     uint64_t creationOrder_ = 0;
     // isRootCanvas() is asked many times a frame; the answer holds until a canvas is made,
     // enabled, disabled or destroyed somewhere, or this object or one above it gets a new parent.
     mutable uint64_t rootSeenRevision_ = 0;
     mutable uint32_t rootSeenLineage_ = 0;
     mutable bool root_ = true;
+    // The screen scale of the last screen size and fields it was worked out for: the layout and
+    // every hit test ask for it, and the logarithms cost more than the comparison.
+    struct ScaleSeen {
+        glm::vec2 screen{-1.f}, reference{0.f};
+        float match = 0.f;
+        CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+        float factor = 1.f;
+    };
+    mutable ScaleSeen scaleSeen_;
+    // What placeOnScreen last saw once it had placed the canvas.
+    struct PlacementSeen {
+        glm::vec2 screen{0.f};
+        float scale = 0.f;
+        uint32_t stamp = 0;  // the transform's, after placing
+        bool operator==(const PlacementSeen&) const = default;
+    };
+    std::optional<PlacementSeen> placed_;
 };
 
 }  // namespace eng

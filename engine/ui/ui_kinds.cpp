@@ -1,7 +1,7 @@
 #include "engine/ui/ui_kinds.h"
 
-#include <typeinfo>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
@@ -13,17 +13,24 @@
 
 namespace eng {
 
+namespace {
+constexpr unsigned kUnknown = ~0u;
+}
+
 unsigned uiKindsOf(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, unsigned> known;
-    const std::type_info* type = &typeid(c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
+    // By the concrete type's small key: a table read, no hashing (UI walks ask for every
+    // component of every element, several times a frame). Game code runs on one thread.
+    static std::vector<unsigned> known;
+    const uint32_t key = ComponentTypeKeys::keyOf(c);
+    if (key < known.size() && known[key] != kUnknown) return known[key];
     const unsigned kinds = (dynamic_cast<const CanvasGroup*>(&c) ? kKindGroup : 0u) |
                            (dynamic_cast<const Graphic*>(&c) ? kKindGraphic : 0u) |
                            (dynamic_cast<const UiInteractive*>(&c) ? kKindInteractive : 0u) |
                            (dynamic_cast<const ScrollSnap*>(&c) ? kKindScrollSnap : 0u) |
                            (dynamic_cast<const RectTransform*>(&c) ? kKindRect : 0u) |
                            (dynamic_cast<const Canvas*>(&c) ? kKindCanvas : 0u);
-    known.emplace(type, kinds);
+    if (key >= known.size()) known.resize(key + 1, kUnknown);
+    known[key] = kinds;
     return kinds;
 }
 

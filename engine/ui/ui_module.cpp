@@ -218,12 +218,21 @@ void UiModule::removeCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiModule::rootCanvases() const {
     std::vector<Canvas*> out;
+    rootCanvasesInto(out);
+    return out;
+}
+
+void UiModule::rootCanvasesInto(std::vector<Canvas*>& out) const {
+    out.clear();
     for (auto& r : canvases_)
         if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && !c->isDestroying() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // A handful of canvases, nearly always in order already: an insertion sort keeps equal ones
+    // in place without the buffer a stable sort allocates.
+    auto before = [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->creationOrder() < b->creationOrder();
-    });
-    return out;
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 UiModule::LayoutKey UiModule::currentLayoutKey() const { return layoutKeyOf(rootCanvases()); }
@@ -235,6 +244,14 @@ UiModule::LayoutKey UiModule::layoutKeyOf(const std::vector<Canvas*>& canvases) 
     return key;
 }
 
+// layoutKeyOf(canvases) == key, without building the key.
+bool UiModule::sameLayoutKey(const LayoutKey& key, const std::vector<Canvas*>& canvases) {
+    if (key.revision != uiLayoutRevision() || key.canvases.size() != canvases.size()) return false;
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (key.canvases[i].first != canvases[i] || !(key.canvases[i].second == canvases[i]->rect())) return false;
+    return true;
+}
+
 void UiModule::layout() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     const std::vector<Canvas*> canvases = rootCanvases();
@@ -242,12 +259,12 @@ void UiModule::layout() {
     for (Canvas* c : canvases) c->placeOnScreen();
     // Both looks use the roots found above: between them only parts are placed inside their
     // elements, and a canvas coming or going on the way bumps the revision anyway.
-    if (laidOut_ && *laidOut_ == layoutKeyOf(canvases)) {
+    if (laidOut_ && sameLayoutKey(*laidOut_, canvases)) {
         // Nothing moved the rectangles: the elements with parts place them, as a full layout
         // would; if that reshapes anything, the full layout below follows it through.
         for (auto& part : partLayouts_)
             if (UiInteractive* p = part.get(); p && p->isActiveAndEnabled()) p->layoutParts();
-        if (*laidOut_ == layoutKeyOf(canvases)) return;
+        if (sameLayoutKey(*laidOut_, canvases)) return;
     }
     partLayouts_.clear();
     for (Canvas* c : canvases) layoutObject(c->object(), std::nullopt, partLayouts_);
@@ -278,7 +295,9 @@ UiModule::Hit UiModule::raycastUi(glm::vec2 p) const {
         for (auto& child : o.children())
             if (child->activeInHierarchy()) self(self, *child, canvas, passes, clip, r);
     };
-    for (Canvas* c : rootCanvases())
+    // The walk runs no component code, so one buffer serves every hit test.
+    rootCanvasesInto(hitRoots_);
+    for (Canvas* c : hitRoots_)
         if (c->isScreenSpace()) visit(visit, c->object(), c, true, std::nullopt, std::nullopt);
 
     for (Object* o = hit.object; o; o = o->parent()) {

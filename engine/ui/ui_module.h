@@ -121,6 +121,7 @@ private:
     };
 
     Hit raycastUi(glm::vec2 uiPoint) const;
+    void rootCanvasesInto(std::vector<Canvas*>& out) const;
     UiInteractive* dragTargetFor(Object* hit) const;
     void processPointers();
     void press(int id, glm::vec2 uiPoint);
@@ -139,8 +140,10 @@ private:
     };
     LayoutKey currentLayoutKey() const;
     static LayoutKey layoutKeyOf(const std::vector<Canvas*>& canvases);
+    static bool sameLayoutKey(const LayoutKey& key, const std::vector<Canvas*>& canvases);
 
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Canvas*> hitRoots_;  // raycastUi's roots, kept for their memory
     mutable std::vector<CanvasDrawList> lists_;
     mutable bool listsCurrent_ = false;
     std::optional<LayoutKey> laidOut_;             // what the last full layout saw

@@ -2,6 +2,8 @@
 // rounding to 16 bits, and advancing unheard in step with mixing.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,30 @@ TEST(MixerAdvance, KeepsEveryVoiceInStepWithMixing) {
     heard.play(longHit, {});
     unheard.play(longHit, {});
     EXPECT_EQ(mix(heard, 200).samples, mix(unheard, 200).samples);
+}
+
+// Pitches whose steps do not divide the clip, in blocks of every size: an advanced voice ends in
+// the same block as a heard one, and a looping one comes back round to the same place.
+TEST(MixerAdvance, EndsAndLoopsOnTheSameFrameAsMixingAtAnyPitch) {
+    auto ramp = std::make_shared<eng::SoundClip>();
+    ramp->rate = kRate;
+    for (int i = 0; i < 97; ++i) ramp->samples.push_back(static_cast<float>(i) / 97.f);
+    for (float pitch : {0.7f, 1.3f, 2.9f})
+        for (size_t block : {1u, 7u, 64u}) {
+            SCOPED_TRACE("pitch " + std::to_string(pitch) + " block " + std::to_string(block));
+            eng::Mixer heard(kRate), unheard(kRate);
+            uint64_t hit = 0;
+            for (eng::Mixer* m : {&heard, &unheard}) {
+                hit = m->play(ramp, {.pitch = pitch});
+                m->playMusic(ramp, 1.f, 0.f);
+            }
+            for (size_t frames = 0; frames < 400; frames += block) {
+                mix(heard, block);
+                unheard.advance(block);
+                ASSERT_EQ(heard.isPlaying(hit), unheard.isPlaying(hit)) << "after " << frames + block << " frames";
+            }
+            EXPECT_EQ(mix(heard, 50).samples, mix(unheard, 50).samples) << "the looping music is at the same place";
+        }
 }
 
 }  // namespace

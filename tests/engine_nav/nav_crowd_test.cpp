@@ -105,6 +105,29 @@ TEST_F(NavFixture, AgentOffTheMeshWaitsAndSaysWhere) {
     EXPECT_TRUE(a->isOnNavMesh());
 }
 
+// The crowd makes room as agents come, up to its limit: one that was walking before the crowd
+// grew walks on to where it was going, and those that come later join and move too.
+TEST_F(CrowdFloor, CrowdGrowsForNewAgentsAndTheWalkingWalkOn) {
+    nav->crowdSettings().maxAgents = 150;
+    eng::NavAgent* walker = agent("Walker", {-12, 0, -12});
+    ASSERT_TRUE(walker->setDestination({12, 0, -12}));
+    frames(30);
+    const glm::vec3 before = walker->transform().position();
+    ASSERT_GT(before.x, -11.f) << "walking before the others come";
+    std::vector<eng::NavAgent*> crowd;
+    for (int i = 0; i < 160; ++i)
+        crowd.push_back(agent("Agent", {-10.f + static_cast<float>(i % 16) * 1.3f, 0.f, -6.f + static_cast<float>(i / 16) * 1.3f}));
+    EXPECT_EQ(nav->crowdAgentCount(), 150);
+    EXPECT_TRUE(crowd[148]->isOnNavMesh());
+    EXPECT_FALSE(crowd[149]->isOnNavMesh()) << "the limit still holds";
+    EXPECT_NE(tw.logLines().back().find("crowd is full (150 agents)"), std::string::npos) << tw.logLines().back();
+    EXPECT_LT(flatDistance(walker->transform().position(), before), 0.01f) << "placed again where it stood";
+    ASSERT_TRUE(crowd[100]->setDestination({8, 0, 12}));
+    const glm::vec3 lateStart = crowd[100]->transform().position();
+    EXPECT_TRUE(runUntil([&] { return flatDistance(walker->transform().position(), {12, 0, -12}) < 0.3f; }, 60 * 20));
+    EXPECT_GT(flatDistance(crowd[100]->transform().position(), lateStart), 3.f) << "a late agent moves as well";
+}
+
 TEST_F(NavFixture, CrowdLimitRefusesExtraAgentsClearly) {
     floor();
     nav->crowdSettings().maxAgents = 2;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
@@ -81,6 +82,59 @@ TEST_F(Layout, CanvasScaleBlendsWidthAndHeightByMatch) {
         EXPECT_NEAR(canvas.size().x * canvas.scaleFactor(), 1280.f, 1e-2f);
         EXPECT_NEAR(canvas.size().y * canvas.scaleFactor(), 1024.f, 1e-2f);
         EXPECT_EQ(canvas.pixelSize(), glm::vec2(1280.f, 1024.f));
+    }
+}
+
+// One canvas whose scale settings change after it was read: every read follows the fields now.
+TEST_F(Layout, CanvasScaleFollowsItsSettingsAfterItWasRead) {
+    ui.setScreenSize({1280.f, 1024.f});
+    eng::Canvas& canvas = screenCanvas({1920.f, 1080.f}, 0.f);
+    frame();
+    EXPECT_NEAR(canvas.scaleFactor(), 1280.f / 1920.f, 1e-5f);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float expected;
+    } steps[] = {
+        {"match", [&] { canvas.match = 1.f; }, 1024.f / 1080.f},
+        {"reference", [&] { canvas.referenceResolution = {640.f, 400.f}; }, 1024.f / 400.f},
+        {"fit", [&] { canvas.scaleMode = eng::CanvasScaleMode::FitToScreen; }, 1280.f / 640.f},
+        {"constant", [&] { canvas.scaleMode = eng::CanvasScaleMode::ConstantPixelSize; }, 1.f},
+        {"back", [&] { canvas.scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize; }, 1024.f / 400.f},
+    };
+    for (const auto& s : steps) {
+        s.apply();
+        EXPECT_NEAR(canvas.scaleFactor(), s.expected, 1e-5f) << s.change;
+        frame();
+        EXPECT_NEAR(canvas.size().y * canvas.scaleFactor(), 1024.f, 1e-2f) << s.change;
+    }
+}
+
+// A screen canvas stays on the screen in pixels whatever moves it or what it sits under: a
+// script's move, a scaled or moved parent, a new parent.
+TEST_F(Layout, ScreenCanvasIsPlacedAgainAfterAnythingMovesIt) {
+    eng::Canvas& canvas = screenCanvas();
+    auto& corner = image("Corner", &canvas.object(), {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}});
+    eng::Object* holder = scene.createObject("Holder");
+    eng::Object* other = scene.createObject("Other");
+    other->transform().setLocalScale(glm::vec3(4.f));
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"moved", [&] { canvas.transform().setPosition({5, 5, 0}); }},
+        {"parented", [&] { canvas.object().setParent(holder); }},
+        {"parent scaled", [&] { holder->transform().setLocalScale(glm::vec3(2.f)); }},
+        {"parent moved", [&] { holder->transform().setPosition({-300, 40, 7}); }},
+        {"parent changed", [&] { canvas.object().setParent(other); }},
+    };
+    frame();
+    for (const auto& s : steps) {
+        s.apply();
+        frame();
+        EXPECT_NEAR(glm::distance(canvas.transform().position(), glm::vec3(640, 360, 0)), 0.f, 1e-3f) << s.change;
+        EXPECT_NEAR(canvas.transform().lossyScale().x, 1.f, 1e-5f) << s.change;
+        EXPECT_EQ(ui.raycast({1270, 10}).object, &corner.object()) << s.change;
     }
 }
 
