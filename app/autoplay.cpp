@@ -161,16 +161,13 @@ void dropGone(std::vector<eng::Ref<T>>& list) {
 }  // namespace
 
 void Autoplay::gather(eng::Scene& scene) {
-    if (seen_.scene != scene.id()) seen_ = Seen{scene.id()};
-    if (seen_.mark != scene.componentsRegistered()) {
-        // One kind per component, tried in the order the looks below care for them.
-        scene.forEachComponentSince(seen_.mark, [this](eng::Component& c) {
-            (void)(keep(seen_.joysticks, c) || keep(seen_.panels, c) || keep(seen_.offers, c) ||
-                   keep(seen_.triggers, c) || keep(seen_.enemies, c) || keep(seen_.pickUps, c) || keep(seen_.players, c) ||
-                   keep(seen_.tutorials, c) || keep(seen_.arrows, c) || keep(seen_.turrets, c));
-        });
-        seen_.mark = scene.componentsRegistered();
-    }
+    if (seen_.watch.sceneChanged(scene)) seen_ = Seen{};
+    // One kind per component, tried in the order the looks below care for them.
+    seen_.watch.catchUp(scene, [this](eng::Component& c) {
+        (void)(keep(seen_.joysticks, c) || keep(seen_.panels, c) || keep(seen_.offers, c) || keep(seen_.triggers, c) ||
+               keep(seen_.enemies, c) || keep(seen_.pickUps, c) || keep(seen_.players, c) || keep(seen_.tutorials, c) ||
+               keep(seen_.arrows, c) || keep(seen_.turrets, c));
+    });
     dropGone(seen_.joysticks);
     dropGone(seen_.panels);
     dropGone(seen_.offers);

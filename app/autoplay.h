@@ -57,6 +57,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_watch.h"
 #include "engine/input/input.h"
 #include "game/abilities/ability_label.h"
 #include "game/ui/tutorial.h"
@@ -204,8 +205,7 @@ private:
     // The components of the kinds it looks at, in creation order, as they stood at the last
     // gather(): those that joined since are added, the destroyed ones dropped.
     struct Seen {
-        uint64_t scene = 0;  // the id of the scene they come from
-        uint64_t mark = 0;   // its componentsRegistered() at the last gather
+        eng::SceneWatch watch;  // how far the lists below have read the scene
         std::vector<eng::Ref<eng::Joystick>> joysticks;
         std::vector<eng::Ref<bw::EndDisplay>> panels;
         std::vector<eng::Ref<bw::AbilityChooser>> offers;
