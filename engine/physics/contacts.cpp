@@ -16,7 +16,32 @@ namespace eng::physics_detail {
 namespace {
 
 bool keyLess(const Touch& x, const Touch& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
-bool sameKeys(const Touch& x, const Touch& y) { return x.a == y.a && x.b == y.b; }
+
+// Sorted by keys, of a pair found twice the first kept. The keys with each touch's place are sorted
+// rather than the touches themselves (large, and mostly found in the same order step after step).
+void sortTouches(std::vector<Touch>& touches) {
+    struct Place {
+        uint64_t a, b;
+        uint32_t at;
+    };
+    std::vector<Place> order;
+    order.reserve(touches.size());
+    bool sorted = true;
+    for (size_t i = 0; i < touches.size(); ++i) {
+        const Touch& t = touches[i];
+        sorted = sorted && (i == 0 || keyLess(touches[i - 1], t));
+        order.push_back({t.a, t.b, static_cast<uint32_t>(i)});
+    }
+    if (sorted) return;  // and no pair twice
+    std::sort(order.begin(), order.end(), [](const Place& x, const Place& y) {
+        return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.at < y.at;
+    });
+    std::vector<Touch> out;
+    out.reserve(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        if (k == 0 || order[k].a != order[k - 1].a || order[k].b != order[k - 1].b) out.push_back(touches[order[k].at]);
+    touches.swap(out);
+}
 
 enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
 
@@ -36,9 +61,13 @@ HookMask hookOf(EventKind k) {
     return kAllHooks;
 }
 
-// The objects of the scene that gained components since a dispatch began. Every collider's
-// `listens` and seen lists were counted when the step synced it, so they still tell for an object
-// missing here; an object outside the scene is never vouched for.
+constexpr HookMask kContactHooks = kHookTriggers | kHookCollisionEnter;
+
+// The objects of the scene that gained a component overriding a trigger or collision hook since a
+// dispatch began. Every collider's `listens` and receivers were counted when the step synced it, so
+// they still tell for an object missing here: a component that overrides none of those hooks would
+// be no receiver (and components leave objects only at the end of the frame). An object outside
+// the scene is never vouched for.
 class AddedComponents {
 public:
     explicit AddedComponents(Scene* scene) : scene_(scene), mark_(scene ? scene->componentsRegistered() : 0) {}
@@ -48,9 +77,9 @@ public:
         if (scene_ && scene_->componentsRegistered() != mark_) catchUp();
         return mark_;
     }
-    // No object of the scene gained a component since the dispatch began.
+    // No object of the scene gained such a component since the dispatch began.
     bool none() { return scene_ && (mark(), added_.empty()); }
-    // The mark at which o last gained a component since the dispatch began: 0 for none.
+    // The mark at which o last gained such a component since the dispatch began: 0 for none.
     uint64_t lastAddedTo(const Object& o) {
         if (!scene_ || o.scene() != scene_) return UINT64_MAX;
         mark();
@@ -63,6 +92,7 @@ private:
     void catchUp() {
         const uint64_t now = scene_->componentsRegistered();
         scene_->forEachComponentSince(mark_, [&](Component& c) {
+            if (!(c.overriddenHooks() & kContactHooks)) return;
             const Object* o = &c.object();
             auto it = std::lower_bound(added_.begin(), added_.end(), o, [](const auto& e, const Object* p) { return e.first < p; });
             if (it != added_.end() && it->first == o) it->second = now;
@@ -76,14 +106,12 @@ private:
     std::vector<std::pair<const Object*, uint64_t>> added_;  // by address
 };
 
-constexpr HookMask kContactHooks = kHookTriggers | kHookCollisionEnter;
-
 const Object* bodyObjectOf(const ColliderEntry& e, const Object& own) {
     const Rigidbody* rb = e.body ? e.body->rigidbody.get() : nullptr;
     return rb && &rb->object() != &own ? &rb->object() : nullptr;
 }
 
-// Neither of a side's objects gained a component after `mark` (0: since the dispatch began).
+// Neither of a side's objects gained such a component after `mark` (0: since the dispatch began).
 bool unchangedSince(AddedComponents& added, uint64_t mark, const ColliderEntry& e, const Object& own) {
     if (added.none()) return true;
     const Object* bodyObject = bodyObjectOf(e, own);
@@ -148,8 +176,7 @@ void Simulation::gatherContacts() {
         }
     }
     gatherTreePairs();
-    std::stable_sort(current_.begin(), current_.end(), keyLess);
-    current_.erase(std::unique(current_.begin(), current_.end(), sameKeys), current_.end());
+    sortTouches(current_);
 }
 
 void Simulation::gatherTreePairs() {

@@ -2,7 +2,10 @@
 // Internal to engine/physics: every placed collider's bounds, in one tree per layer and kind
 // (triggers, solids). Trigger pairs are searched only between the trees of layers that meet, so a
 // crowd of large sense volumes whose layer meets one other layer costs a search of that layer's few
-// leaves, never a visit to a pair the layer rules reject.
+// leaves, never a visit to a pair the layer rules reject. Each tree's leaf bounds are also kept in
+// one array: where a few leaves overlap most of a large tree (the hero inside every enemy's sight),
+// a scan of that array finds the same pairs for less than a walk through the tree's scattered nodes.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -37,8 +40,18 @@ public:
 
 private:
     enum { kTriggers = 0, kSolids = 1 };
+    struct Leaf {
+        float lo[3], hi[3];  // the leaf's bounds in the tree
+        ColliderEntry* entry;
+        void set(const btDbvtVolume& v);
+    };
+    // The pairs between the trees (a, kindA) and (b, kindB), from a scan or the trees.
+    void pairsOf(int a, int kindA, int b, int kindB, std::vector<Pair>& out);
+
     btDbvt trees_[32][2];
+    std::vector<Leaf> leaves_[32][2];  // a tree's leaves in no order; an entry's `leafSlot` is its place
     LayerMask occupied_[2] = {0, 0};  // bit l: that tree has leaves
+    uint32_t lastPairs_[32][32][2] = {};  // pairs found last step: the triggers of a against (b, kind)
 };
 
 }  // namespace eng::physics_detail

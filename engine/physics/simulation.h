@@ -127,6 +127,7 @@ struct ColliderEntry : Proxy {
     ComponentsSeen receiversOwn, receiversBody;
     uint64_t receiversMark = 0;  // the scene's count of registrations when they were counted
     bool receiversKnown = false;
+    uint32_t leafSlot = 0;  // its place in the layer trees' list of leaf bounds
 };
 
 struct BodySettings {

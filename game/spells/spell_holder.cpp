@@ -18,10 +18,48 @@ void SpellHolder::onTriggerEnter(eng::Collider& other) { TryPickUp(other); }
 
 void SpellHolder::onTriggerStay(eng::Collider& other) { TryPickUp(other); }
 
+namespace {
+
+constexpr int kNotPickableBits = 12;  // slots in the table: enough for a crowd's senses
+
+// By address, which reads nothing of the collider: a collider made later at a freed one's address
+// joins the scene first, and the look at what joined forgets it then.
+uint64_t keyOf(const eng::Collider& c) { return reinterpret_cast<uintptr_t>(&c); }
+size_t slotOf(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kNotPickableBits)); }
+
+}  // namespace
+
+bool SpellHolder::KnownNotPickable(const eng::Collider& other) {
+    eng::Scene& s = scene();
+    if (_notPickable.empty()) {
+        _notPickable.assign(size_t(1) << kNotPickableBits, 0);
+        _componentsLooked = s.componentsRegistered();
+        return false;
+    }
+    if (s.componentsRegistered() != _componentsLooked) {
+        bool pickableCame = false;
+        s.forEachComponentSince(_componentsLooked, [&](eng::Component& c) {
+            if (eng::ComponentTypeKeys::isA<IPickable>(c)) pickableCame = true;
+            else if (auto* collider = eng::ComponentTypeKeys::isA<eng::Collider>(c) ? static_cast<eng::Collider*>(&c) : nullptr)
+                if (uint64_t& slot = _notPickable[slotOf(keyOf(*collider))]; slot == keyOf(*collider)) slot = 0;
+        });
+        if (pickableCame) std::fill(_notPickable.begin(), _notPickable.end(), 0);
+        _componentsLooked = s.componentsRegistered();
+    }
+    const uint64_t key = keyOf(other);
+    return _notPickable[slotOf(key)] == key;
+}
+
+void SpellHolder::RememberNotPickable(const eng::Collider& other) { _notPickable[slotOf(keyOf(other))] = keyOf(other); }
+
 void SpellHolder::TryPickUp(eng::Collider& other) {
     if (SpellsCount() + 1 > _maxSpells) return;
+    if (KnownNotPickable(other)) return;
     IPickable* pickable = other.object().getComponent<IPickable>();
-    if (!pickable) return;
+    if (!pickable) {
+        RememberNotPickable(other);
+        return;
+    }
     // Enter and Stay both arrive in the step a pick-up is touched: it yields its orb only once.
     if (auto* container = dynamic_cast<SpellContainer*>(pickable); container && container->IsPicked()) return;
 

@@ -2,6 +2,7 @@
 // The hero's inventory of spell orbs, oldest first. Its object carries a trigger volume: every
 // pick-up that enters or stays in it is collected while there is room, so a pick-up left lying
 // because the inventory was full is taken in the first physics step after room is made.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -49,10 +50,17 @@ public:
 private:
     void TryPickUp(eng::Collider& other);
     void DropDestroyed() const;
+    // Colliders last seen with no pick-up on their object: the many that stay in the hero's
+    // volumes at every step (the enemies' senses) cost a look in this table, not a search of their
+    // objects. A pick-up joining the scene empties it.
+    bool KnownNotPickable(const eng::Collider& other);
+    void RememberNotPickable(const eng::Collider& other);
 
     eng::Ref<eng::Object> _container;  // orbit centre, parent of the held orbs
     int _maxSpells = 3;
     mutable std::vector<eng::Ref<SpellCaster>> _spells;
+    std::vector<uint64_t> _notPickable;  // colliders' addresses, by a hash of them; 0: empty
+    uint64_t _componentsLooked = 0;     // the scene's registrations when it last looked for pick-ups
 };
 
 }  // namespace bw

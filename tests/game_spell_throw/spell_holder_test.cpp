@@ -151,5 +151,17 @@ TEST_F(HolderTest, WhatYieldsNoOrbIsNotCollected) {
     EXPECT_EQ(errors(), 0);
 }
 
+// What was learned of a volume the hero stands in does not outlive a pick-up joining it.
+TEST_F(HolderTest, AVolumeThatBecomesAPickUpWhileTheHeroIsInsideIsAskedInTheNextStep) {
+    makeHero();
+    eng::Object* volume = scene->createObject("Volume");
+    volume->addComponent<eng::SphereCollider>()->isTrigger = true;
+    steps(3);
+    auto* pickable = volume->addComponent<PlainPickable>();
+    steps(1);
+    EXPECT_GE(pickable->pickUps, 1);
+    EXPECT_EQ(errors(), 0);
+}
+
 }  // namespace
 }  // namespace throw_test
