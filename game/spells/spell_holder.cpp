@@ -20,37 +20,25 @@ void SpellHolder::onTriggerStay(eng::Collider& other) { TryPickUp(other); }
 
 namespace {
 
-constexpr int kNotPickableBits = 12;  // slots in the table: enough for a crowd's senses
-
-// By address, which reads nothing of the collider: a collider made later at a freed one's address
-// joins the scene first, and the look at what joined forgets it then.
-uint64_t keyOf(const eng::Collider& c) { return reinterpret_cast<uintptr_t>(&c); }
-size_t slotOf(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kNotPickableBits)); }
+constexpr uint32_t kNotPickableSlots = 4096;  // a power of two: enough for a crowd's senses
 
 }  // namespace
 
 bool SpellHolder::KnownNotPickable(const eng::Collider& other) {
-    eng::Scene& s = scene();
-    if (_notPickable.empty()) {
-        _notPickable.assign(size_t(1) << kNotPickableBits, 0);
-        _componentsLooked = s.componentsRegistered();
-        return false;
-    }
-    if (s.componentsRegistered() != _componentsLooked) {
-        bool pickableCame = false;
-        s.forEachComponentSince(_componentsLooked, [&](eng::Component& c) {
-            if (eng::ComponentTypeKeys::isA<IPickable>(c)) pickableCame = true;
-            else if (auto* collider = eng::ComponentTypeKeys::isA<eng::Collider>(c) ? static_cast<eng::Collider*>(&c) : nullptr)
-                if (uint64_t& slot = _notPickable[slotOf(keyOf(*collider))]; slot == keyOf(*collider)) slot = 0;
-        });
-        if (pickableCame) std::fill(_notPickable.begin(), _notPickable.end(), 0);
-        _componentsLooked = s.componentsRegistered();
-    }
-    const uint64_t key = keyOf(other);
-    return _notPickable[slotOf(key)] == key;
+    if (_watch.sceneChanged(scene()) || _notPickable.empty()) _notPickable.assign(kNotPickableSlots, eng::HandleId{});
+    // A pick-up that joins may sit on an object remembered as having none.
+    bool pickableCame = false;
+    _watch.catchUp(scene(), [&](eng::Component& c) { pickableCame = pickableCame || eng::ComponentTypeKeys::isA<IPickable>(c); });
+    if (pickableCame) std::fill(_notPickable.begin(), _notPickable.end(), eng::HandleId{});
+    // The handle's generation tells a collider made later in the same slot from the one remembered.
+    const eng::HandleId id = other.handle();
+    return !id.isNull() && _notPickable[id.index & (kNotPickableSlots - 1)] == id;
 }
 
-void SpellHolder::RememberNotPickable(const eng::Collider& other) { _notPickable[slotOf(keyOf(other))] = keyOf(other); }
+void SpellHolder::RememberNotPickable(const eng::Collider& other) {
+    const eng::HandleId id = other.handle();
+    if (!id.isNull()) _notPickable[id.index & (kNotPickableSlots - 1)] = id;
+}
 
 void SpellHolder::TryPickUp(eng::Collider& other) {
     if (SpellsCount() + 1 > _maxSpells) return;

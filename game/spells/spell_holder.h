@@ -2,10 +2,11 @@
 // The hero's inventory of spell orbs, oldest first. Its object carries a trigger volume: every
 // pick-up that enters or stays in it is collected while there is room, so a pick-up left lying
 // because the inventory was full is taken in the first physics step after room is made.
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_watch.h"
 #include "engine/core/ref.h"
 #include "engine/event/event.h"
 #include "engine/reflect/fields.h"
@@ -59,8 +60,8 @@ private:
     eng::Ref<eng::Object> _container;  // orbit centre, parent of the held orbs
     int _maxSpells = 3;
     mutable std::vector<eng::Ref<SpellCaster>> _spells;
-    std::vector<uint64_t> _notPickable;  // colliders' addresses, by a hash of them; 0: empty
-    uint64_t _componentsLooked = 0;     // the scene's registrations when it last looked for pick-ups
+    std::vector<eng::HandleId> _notPickable;  // colliders' handles, by their slot; null: empty
+    eng::SceneWatch _watch;                   // for pick-ups that join the scene
 };
 
 }  // namespace bw
