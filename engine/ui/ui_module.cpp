@@ -322,14 +322,20 @@ UiInteractive* UiModule::dragTargetFor(Object* hit) const {
     return nullptr;
 }
 
+bool UiModule::hovered(const Hover& h) const {
+    if (!h.over) h.over = raycastUi(h.point).object != nullptr;
+    return *h.over;
+}
+
 bool UiModule::isPointerOverUI(int pointerId) const {
     const bool primary = pointerId == kPrimaryPointer;
     const int id = primary ? primaryId_.value_or(0) : pointerId;
-    if (over_.contains(id)) return true;
+    for (const Hover& h : touchHovers_)
+        if (h.id == id && hovered(h)) return true;
     if (id != 0) return false;
     for (const Touch& t : world().input().touches())
         if (t.id == 0) return false;
-    return mouseOver_;
+    return hovered(mouseHover_);
 }
 
 bool UiModule::consumedThisFrame(int pointerId) const {
@@ -401,7 +407,7 @@ void UiModule::processPointers() {
     Input& in = world().input();
     const std::vector<Touch> touches = in.touches();  // a copy: handlers may feed input
     consumed_.clear();
-    over_.clear();
+    touchHovers_.clear();
     if (primaryReleased_) primaryId_.reset();
     primaryReleased_ = false;
     if (primaryId_ && std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == *primaryId_; }))
@@ -422,7 +428,7 @@ void UiModule::processPointers() {
             if (s.onUi) consumed_.insert(t.id);
         }
         if (t.phase == Touch::Phase::Ended && primaryId_ == t.id) primaryReleased_ = true;
-        if (raycastUi(p).object) over_.insert(t.id);
+        touchHovers_.push_back({t.id, p, std::nullopt});
     }
 
     // Forget pointers that were released, or that vanished without a release.
@@ -437,7 +443,7 @@ void UiModule::processPointers() {
         }
         it = it->second.down ? std::next(it) : pointers_.erase(it);
     }
-    mouseOver_ = raycastUi(toUiPoint(in.pointerPosition())).object != nullptr;
+    mouseHover_ = {0, toUiPoint(in.pointerPosition()), std::nullopt};
 }
 
 // Keyboard and gamepad focus ------------------------------------------------------------------
@@ -557,7 +563,8 @@ const DrawList2D* UiModule::drawListOf(const Canvas& canvas) const {
 void UiModule::onSceneUnloading(Scene&) {
     pointers_.clear();
     consumed_.clear();
-    over_.clear();
+    touchHovers_.clear();
+    mouseHover_ = {};
     selected_.reset();
     focused_.reset();
     shownFocus_.reset();

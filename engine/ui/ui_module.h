@@ -149,10 +149,19 @@ private:
     std::optional<LayoutKey> laidOut_;             // what the last full layout saw
     std::vector<Ref<UiInteractive>> partLayouts_;  // the elements that full layout placed parts of
     std::map<int, PointerState> pointers_;
-    std::set<int> consumed_, over_;
+    std::set<int> consumed_;
+    // Where each pointer was at this frame's pointer pass. isPointerOverUI() hit-tests one only
+    // when asked, and once a frame: gameplay rarely asks, and a hit test walks every screen canvas.
+    struct Hover {
+        int id = 0;
+        glm::vec2 point{0.f};
+        mutable std::optional<bool> over;
+    };
+    std::vector<Hover> touchHovers_;
+    Hover mouseHover_;
+    bool hovered(const Hover& h) const;
     std::optional<int> primaryId_;
     bool primaryReleased_ = false;
-    bool mouseOver_ = false;
     Ref<UiInteractive> selected_;
     Ref<Selectable> focused_;
     Ref<Selectable> shownFocus_;  // the focus last brought into its scroll view's sight

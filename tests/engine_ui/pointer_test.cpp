@@ -149,13 +149,32 @@ TEST_F(Pointer, APressOnUiIsNeverAGameplayTap) {
     up({100, 100}, 0);
     frame();
 
-    // Hovering.
+    // Hovering, and the UI changing under a pointer that stays still: each frame looks afresh.
     moveTo({100, 100});
+    frame();
+    EXPECT_TRUE(ui.isPointerOverUI());
+    b.object().setActive(false);
+    frame();
+    EXPECT_FALSE(ui.isPointerOverUI());
+    b.object().setActive(true);
     frame();
     EXPECT_TRUE(ui.isPointerOverUI());
     moveTo({700, 500});
     frame();
     EXPECT_FALSE(ui.isPointerOverUI());
+
+    // A finger held still over the button while it goes and comes back.
+    down({100, 100});
+    frame();
+    EXPECT_TRUE(ui.isPointerOverUI());
+    b.object().setActive(false);
+    frame();
+    EXPECT_FALSE(ui.isPointerOverUI());
+    b.object().setActive(true);
+    frame();
+    EXPECT_TRUE(ui.isPointerOverUI());
+    up({100, 100});
+    frame();
 }
 
 TEST_F(Pointer, ToggleGroupKeepsOneOn) {
