@@ -149,32 +149,27 @@ TEST_F(Pointer, APressOnUiIsNeverAGameplayTap) {
     up({100, 100}, 0);
     frame();
 
-    // Hovering, and the UI changing under a pointer that stays still: each frame looks afresh.
-    moveTo({100, 100});
-    frame();
-    EXPECT_TRUE(ui.isPointerOverUI());
-    b.object().setActive(false);
-    frame();
-    EXPECT_FALSE(ui.isPointerOverUI());
-    b.object().setActive(true);
-    frame();
-    EXPECT_TRUE(ui.isPointerOverUI());
-    moveTo({700, 500});
-    frame();
-    EXPECT_FALSE(ui.isPointerOverUI());
-
-    // A finger held still over the button while it goes and comes back.
-    down({100, 100});
-    frame();
-    EXPECT_TRUE(ui.isPointerOverUI());
-    b.object().setActive(false);
-    frame();
-    EXPECT_FALSE(ui.isPointerOverUI());
-    b.object().setActive(true);
-    frame();
-    EXPECT_TRUE(ui.isPointerOverUI());
-    up({100, 100});
-    frame();
+    // Hovering, and the UI changing under a pointer that stays still (the mouse, then a held
+    // finger): each frame looks afresh.
+    for (const bool finger : {false, true}) {
+        moveTo({100, 100});
+        if (finger) down({100, 100});
+        frame();
+        EXPECT_TRUE(ui.isPointerOverUI()) << finger;
+        b.object().setActive(false);
+        frame();
+        EXPECT_FALSE(ui.isPointerOverUI()) << finger;
+        b.object().setActive(true);
+        frame();
+        EXPECT_TRUE(ui.isPointerOverUI()) << finger;
+        if (finger) {
+            up({100, 100});
+            frame();
+        }
+        moveTo({700, 500});
+        frame();
+        EXPECT_FALSE(ui.isPointerOverUI()) << finger;
+    }
 }
 
 TEST_F(Pointer, ToggleGroupKeepsOneOn) {
