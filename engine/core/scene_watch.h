@@ -4,7 +4,10 @@
 // the kinds it cares for without a scan of the whole scene every frame.
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
 namespace eng {
@@ -30,6 +33,25 @@ public:
 
 private:
     std::uint64_t scene_ = 0, mark_ = 0;
+};
+
+// The components of the scene that are a T and still there, in the order they joined, kept up by
+// a watch: update() once a frame costs only what joined or went since the last one.
+template <class T>
+class JoinedComponents {
+public:
+    const std::vector<Ref<T>>& update(Scene& scene) {
+        if (watch_.sceneChanged(scene)) list_.clear();
+        watch_.catchUp(scene, [this](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) list_.emplace_back(t);
+        });
+        std::erase_if(list_, [](const Ref<T>& r) { return !r; });
+        return list_;
+    }
+
+private:
+    SceneWatch watch_;
+    std::vector<Ref<T>> list_;
 };
 
 }  // namespace eng

@@ -27,12 +27,7 @@ void BossHealthDisplay::onUpdate() {
 }
 
 Enemy* BossHealthDisplay::FindBoss() {
-    if (_watch.sceneChanged(scene())) _bosses.clear();
-    _watch.catchUp(scene(), [this](eng::Component& c) {
-        if (auto* boss = dynamic_cast<Boss*>(&c)) _bosses.emplace_back(boss);
-    });
-    std::erase_if(_bosses, [](const eng::Ref<Boss>& b) { return !b; });
-    for (const eng::Ref<Boss>& ref : _bosses) {
+    for (const eng::Ref<Boss>& ref : _bosses.update(scene())) {
         const Boss& boss = *ref;
         if (!boss.object().activeInHierarchy() || boss.object().isDestroying()) continue;
         Enemy* enemy = boss.getComponent<Enemy>();

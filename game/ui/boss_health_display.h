@@ -46,8 +46,7 @@ private:
     eng::Ref<eng::Text> _title;
     eng::Ref<Enemy> _shown;
     float _untilLook = 0.f;
-    std::vector<eng::Ref<Boss>> _bosses;  // in the order they joined
-    eng::SceneWatch _watch;
+    eng::JoinedComponents<Boss> _bosses;
 };
 
 }  // namespace bw

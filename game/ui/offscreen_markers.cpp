@@ -53,14 +53,6 @@ eng::Object* OffscreenMarkers::MarkerAt(size_t index) {
     return _markers[index].get();
 }
 
-void OffscreenMarkers::GatherEnemies() {
-    if (_watch.sceneChanged(scene())) _enemies.clear();
-    _watch.catchUp(scene(), [this](eng::Component& c) {
-        if (auto* enemy = dynamic_cast<Enemy*>(&c)) _enemies.emplace_back(enemy);
-    });
-    std::erase_if(_enemies, [](const eng::Ref<Enemy>& e) { return !e; });
-}
-
 void OffscreenMarkers::onLateUpdate() {
     std::erase_if(_markers, [](const eng::Ref<eng::Object>& m) { return !m; });
     _shown = 0;
@@ -73,8 +65,7 @@ void OffscreenMarkers::onLateUpdate() {
         const eng::Canvas* root = canvas->rootCanvas();
         const float scale = std::max((root ? root : canvas)->scaleFactor(), 1e-3f);
         const glm::ivec2 framebuffer(static_cast<int>(size.x), static_cast<int>(size.y));
-        GatherEnemies();
-        for (const eng::Ref<Enemy>& ref : _enemies) {
+        for (const eng::Ref<Enemy>& ref : _enemies.update(scene())) {
             Enemy* enemy = ref.get();
             if (!enemy || !enemy->object().activeInHierarchy()) continue;
             if (!(enemy->Health() > 0.f) || enemy->object().isDestroying()) continue;

@@ -46,15 +46,12 @@ public:
 
 private:
     eng::Object* MarkerAt(size_t index);
-    // Catches up on the enemies that joined the scene since the last frame (a scan of the whole
-    // scene every frame cost more than the markers).
-    void GatherEnemies();
 
     eng::TemplateRef _markerTemplate;
     float _margin = 40.f;  // canvas units from the screen's edge
     std::vector<eng::Ref<eng::Object>> _markers;
-    std::vector<eng::Ref<Enemy>> _enemies;  // in creation order
-    eng::SceneWatch _watch;
+    // Caught up with as they join (a scan of the whole scene every frame cost more than the markers).
+    eng::JoinedComponents<Enemy> _enemies;
     int _shown = 0;
 };
 
