@@ -111,10 +111,12 @@ void Navigation::makeCrowd() {
     while (capacity < 2 * static_cast<int>(agents_.size())) capacity *= 2;
     if (!setUpCrowd(std::min(capacity, std::max(1, crowdSettings_.maxAgents)))) return;
     for (auto& ref : agents_)
-        if (NavAgent* a = ref.get()) {
-            const glm::vec3 feet = a->transform().position() - glm::vec3(0.f, a->baseOffset_, 0.f);
-            if (a->place(feet) && a->hasDestination_) a->requestTarget();
-        }
+        if (NavAgent* a = ref.get()) placeAgain(*a);
+}
+
+void Navigation::placeAgain(NavAgent& a) {
+    const glm::vec3 feet = a.transform().position() - glm::vec3(0.f, a.baseOffset_, 0.f);
+    if (a.place(feet) && a.hasDestination_) a.requestTarget();
 }
 
 bool Navigation::growCrowd() {
@@ -129,10 +131,7 @@ bool Navigation::growCrowd() {
     const int capacity = static_cast<int>(std::min<long long>(limit, 2LL * crowdCapacity_));
     releaseCrowd();
     if (!setUpCrowd(capacity)) return false;
-    for (NavAgent* a : inCrowd) {
-        const glm::vec3 feet = a->transform().position() - glm::vec3(0.f, a->baseOffset_, 0.f);
-        if (a->place(feet) && a->hasDestination_) a->requestTarget();
-    }
+    for (NavAgent* a : inCrowd) placeAgain(*a);
     return true;
 }
 

@@ -75,6 +75,8 @@ private:
     // A full crowd below the limit is made again with twice the room, its agents placed again
     // where they stand (their paths asked for anew). False when it is at the limit.
     bool growCrowd();
+    // Into the new crowd where it stands, its path asked for anew.
+    void placeAgain(NavAgent& a);
     void releaseCrowd();
 
     NavBuildSettings build_;
